@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the build under Wine in the project's test prefix, on the display
+# given by DISPLAY (the test script starts an Xvfb when there is none).
+#
+# Wine may start its background processes (services, explorer) from this call; they would
+# inherit our stdout and keep a caller such as CTest waiting for the pipe to close long after
+# the program ended. So the program writes to a file that we pass on when it ends.
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/env.sh"
+export LC_ALL="${ZELVOR_LOCALE:-zh_CN.UTF-8}"
+out=$(mktemp); err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+trap 'kill $pid 2>/dev/null' TERM INT
+wine "$@" </dev/null >"$out" 2>"$err" & pid=$!
+wait $pid; rc=$?
+cat "$out"; cat "$err" >&2
+exit $rc
