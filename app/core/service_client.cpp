@@ -40,8 +40,9 @@ ServiceClient::~ServiceClient() {
 bool ServiceClient::Connect(long port, const std::string& address,
                             ServiceEventRoutine routine) {
   if (port < 0 || port > 65535 || !routine || OnDispatcherThread()) return false;
-  if (!stopped_.load()) return false;
-  // A dispatcher that stopped the client after a lost connection may still be tearing down.
+  // Once the connection is lost the client is as good as stopped: wait for the dispatcher to
+  // hand over the last events and tear down, rather than refuse.
+  if (!stopped_.load() && !lostQueued_.load()) return false;
   JoinDispatcher();
   std::lock_guard<std::mutex> life(lifeLock_);
   if (session_) return false;
@@ -60,6 +61,7 @@ bool ServiceClient::Connect(long port, const std::string& address,
   socket_ = s;
   routine_ = std::move(routine);
   session_ = true;
+  lostQueued_ = false;
   stopped_ = false;
   receiveThread_ = std::thread(&ServiceClient::ReceiveLoop, this);
   sendThread_ = std::thread(&ServiceClient::SendLoop, this);
@@ -217,7 +219,10 @@ void ServiceClient::ReceiveLoop() {
     if (closeNotice || status == ChunkReceiver::Status::kLost) break;
   }
   // The one connection-lost event: this thread ends right after it.
-  if (!stopped_.load()) PushEvent(ServiceEvent{kKindLost, {}, {}});
+  if (!stopped_.load()) {
+    lostQueued_ = true;
+    PushEvent(ServiceEvent{kKindLost, {}, {}});
+  }
 }
 
 void ServiceClient::DispatchLoop() {

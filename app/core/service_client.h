@@ -64,6 +64,7 @@ class ServiceClient {
   bool OnDispatcherThread() const;
 
   std::atomic<bool> stopped_{true};
+  std::atomic<bool> lostQueued_{false};  // the connection-lost event waits to be dispatched
   int counter_ = 10;
   SocketHandle socket_;
   ServiceEventRoutine routine_;
