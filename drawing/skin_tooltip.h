@@ -16,7 +16,8 @@ struct SkinTooltip {
   // Without a given rectangle, the owner's client rectangle is used and written back.
   // Texts are GBK.
   LRESULT AddTool(RECT* rect, bool rectGiven, const char* text, UINT_PTR id);
-  // The owner supplies the text when the tip shows (TTN_GETDISPINFOW).
+  // The owner supplies the text when the tip shows: TTN_GETDISPINFOW, or TTN_GETDISPINFOA
+  // when the owner answers WM_NOTIFYFORMAT with NFR_ANSI.
   LRESULT AddToolTextCallback(const RECT& rect, UINT_PTR id);
   LRESULT SetTipBkColor(COLORREF color);
   LRESULT SetTipTextColor(COLORREF color);

@@ -2,8 +2,8 @@
 // buffers, and reporting failures through gxLastStatus.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "drawing_test_support.h"
 
@@ -211,6 +211,23 @@ TEST(GxStatus, SavingToAnUnknownFormatFails) {
   EXPECT_NE(gxLastStatus, 0);
 }
 
+// A reply thread drawing a message box must not change what the UI thread reads.
+TEST(GxStatus, EachThreadKeepsItsOwnStatus) {
+  GxBitmap broken;
+  EXPECT_FALSE(broken.CreateBitmapFromStream(GxBytes()));
+  const int failure = gxLastStatus;
+  ASSERT_NE(failure, 0);
+  int otherThreadStatus = -1;
+  std::thread other([&] {
+    GxPen pen;
+    pen.CreatePen1(0xFF000000);
+    otherThreadStatus = gxLastStatus;
+  });
+  other.join();
+  EXPECT_EQ(otherThreadStatus, 0);
+  EXPECT_EQ(gxLastStatus, failure);
+}
+
 // Turning or scaling about a point P keeps P fixed: with prepend order in the brush's own
 // space (before the transform it had), with append order in the space the transform maps to.
 struct AtPointCase {
@@ -268,16 +285,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, GxAtPoint,
 
 // A loaded image must stay drawable after the bytes it came from are gone, since GDI+ may
 // read its stream lazily.
-TEST(GxImageBytes, ImageOutlivesTheCallersBytes) {
+TEST(GxImageBytes, ImageAndItsCopyOutliveTheBytesTheyCameFrom) {
   GxBitmap bitmap;
   {
     std::vector<unsigned char> png = MakePicture(6, 5, [](int, int) -> ARGB { return 0xFF10C020; });
     ASSERT_TRUE(bitmap.CreateBitmapFromStream(png));
     std::fill(png.begin(), png.end(), 0);
   }
+  // A copy may share the stream it was decoded from; it must outlive the original.
+  GxImage copy;
+  ASSERT_TRUE(bitmap.CloneImage(copy));
+  bitmap = GxBitmap();
   TestDib dib(6, 5);
   dib.Fill(kWhite);
-  PaintOn(dib, [&](GxGraphics& g) { ASSERT_TRUE(g.DrawImageRect(bitmap, 0, 0, 6, 5)); });
+  PaintOn(dib, [&](GxGraphics& g) { ASSERT_TRUE(g.DrawImageRect(copy, 0, 0, 6, 5)); });
   EXPECT_EQ(dib.Rgb(3, 2), 0x10C020u);
 }
 
