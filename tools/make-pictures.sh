@@ -126,10 +126,10 @@ arrow arrow_left 4 7 "rectangle 3,0 3,6 rectangle 2,1 2,5 rectangle 1,2 1,4 poin
 arrow arrow_right 4 7 "rectangle 0,0 0,6 rectangle 1,1 1,5 rectangle 2,2 2,4 point 3,3"
 
 # --- icons: a rounded tile with a vertical gradient and a white symbol ---
-tile() {  # top bottom size
-  local n=$(($3 * S))
+tile() {  # top bottom size; corners rounded by 7/32 of the size
+  local n=$(($3 * S)) r=$(($3 * 7 * S / 32))
   echo "push defs push gradient tile linear 0,0 0,$n stop-color '$1' 0 stop-color '$2' 1 pop gradient pop defs
-        fill url(#tile) stroke none roundrectangle $((S / 2)),$((S / 2)) $((n - S / 2 - 1)),$((n - S / 2 - 1)) $((7 * S)),$((7 * S))"
+        fill url(#tile) stroke none roundrectangle $((S / 2)),$((S / 2)) $((n - S / 2 - 1)),$((n - S / 2 - 1)) $r,$r"
 }
 icon() {  # name top bottom size symbol
   "$IM" -size $(($4 * S))x$(($4 * S)) xc:none -draw "$(tile "$2" "$3" "$4")" \
