@@ -1,0 +1,130 @@
+// What one full repaint of a skinned window costs: decoding the built-in 1000 x 491 JPEG
+// background and drawing it stretched into a window-sized 32-bit DIB, beside a plain BitBlt
+// of the same size (the floor any repaint pays to reach the screen).
+#include <cstdio>
+
+#include "builtin_pictures.h"
+#include "drawing.h"
+
+using namespace Gdiplus;
+
+namespace {
+
+// The main window's size, over which the background is stretched.
+constexpr int kWindowWidth = 722;
+constexpr int kWindowHeight = 394;
+
+class Dib {
+ public:
+  Dib(int width, int height) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    previous_ = SelectObject(dc_, bitmap_);
+  }
+  Dib(const Dib&) = delete;
+  Dib& operator=(const Dib&) = delete;
+  ~Dib() {
+    SelectObject(dc_, previous_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  HDC dc() const { return dc_; }
+
+ private:
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ previous_ = nullptr;
+};
+
+double Seconds() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Runs op once to warm up, then `rounds` times; prints the mean per call.
+template <typename Op>
+double Measure(const char* what, int rounds, Op op) {
+  op();
+  double start = Seconds();
+  for (int i = 0; i < rounds; ++i) op();
+  double mean = (Seconds() - start) / rounds * 1e3;
+  std::printf("  %-58s %6d x  %9.3f ms\n", what, rounds, mean);
+  return mean;
+}
+
+void DrawStretched(HDC dc, const GxImage& image, InterpolationMode mode) {
+  GxGraphics graphics;
+  graphics.CreateFromHDC(dc);
+  graphics.SetInterpolationMode(mode);
+  graphics.DrawImageRect(image, 0, 0, kWindowWidth, kWindowHeight);
+}
+
+}  // namespace
+
+int main() {
+  GxSession session;
+  if (!session.IsStarted()) {
+    std::printf("GDI+ did not start\n");
+    return 1;
+  }
+  const BuiltinPicture* background = FindBuiltinPicture(kPictureMainBackground);
+  if (background == nullptr) return 1;
+  GxBytes jpeg(background->bytes, background->size);
+  Dib window(kWindowWidth, kWindowHeight), screen(kWindowWidth, kWindowHeight);
+  GxBitmap decoded;
+  if (!decoded.CreateBitmapFromStream(jpeg)) {
+    std::printf("background does not decode (status %d)\n", gxLastStatus);
+    return 1;
+  }
+
+  std::printf("Background %ux%u JPEG (%u bytes) into a %dx%d 32-bit DIB; mean per operation:\n",
+              decoded.GetImageWidth(), decoded.GetImageHeight(), static_cast<unsigned>(background->size),
+              kWindowWidth, kWindowHeight);
+  Measure("decode the JPEG (stream, bitmap, first pixel, dispose)", 100, [&] {
+    GxBitmap bitmap;
+    bitmap.CreateBitmapFromStream(jpeg);
+    bitmap.BitmapGetPixel(0, 0);
+  });
+  Measure("draw the decoded picture stretched, default interpolation", 100,
+          [&] { DrawStretched(window.dc(), decoded, InterpolationModeDefault); });
+  Measure("draw the decoded picture stretched, high-quality bicubic", 50,
+          [&] { DrawStretched(window.dc(), decoded, InterpolationModeHighQualityBicubic); });
+  double repaint = Measure("full repaint: decode + stretch (default) + dispose", 100, [&] {
+    GxBitmap bitmap;
+    bitmap.CreateBitmapFromStream(jpeg);
+    DrawStretched(window.dc(), bitmap, InterpolationModeDefault);
+  });
+  double blit = Measure("BitBlt of the same size, DIB to DIB", 2000, [&] {
+    BitBlt(screen.dc(), 0, 0, kWindowWidth, kWindowHeight, window.dc(), 0, 0, SRCCOPY);
+    GdiFlush();
+  });
+  std::printf("  full repaint / BitBlt: %.1f\n", blit > 0 ? repaint / blit : 0.0);
+
+  // The login window's own background needs no stretching: it is drawn at its size.
+  const BuiltinPicture* login = FindBuiltinPicture(kPictureLoginBackground);
+  if (login == nullptr) return 1;
+  GxBytes png(login->bytes, login->size);
+  Dib loginWindow(703, 439);
+  Measure("login window: decode the 703x439 PNG + draw it unscaled", 100, [&] {
+    GxBitmap bitmap;
+    bitmap.CreateBitmapFromStream(png);
+    GxGraphics graphics;
+    graphics.CreateFromHDC(loginWindow.dc());
+    graphics.DrawImageRect(bitmap, 0, 0, 703, 439);
+  });
+  return 0;
+}

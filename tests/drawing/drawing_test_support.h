@@ -1,0 +1,47 @@
+// Helpers of the drawing tests: GDI+ started for the whole run, a 32-bit DIB to draw into
+// and read back, and the process's GDI object count.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "drawing.h"
+
+// A memory DC holding a top-down 32-bit DIB section; pixels read as 0x00RRGGBB.
+class TestDib {
+ public:
+  TestDib(int width, int height);
+  TestDib(const TestDib&) = delete;
+  TestDib& operator=(const TestDib&) = delete;
+  ~TestDib();
+  HDC dc() const { return dc_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  uint32_t Rgb(int x, int y) const;
+  void Fill(uint32_t rgb);
+
+ private:
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ previous_ = nullptr;
+  uint32_t* bits_ = nullptr;
+  int width_, height_;
+};
+
+// The process's GDI objects. Wine's GetGuiResources always answers 0, so there the live
+// entries of the handle table are counted instead.
+int CountGdiObjects();
+
+// Encoded bytes of a width x height 32-bit ARGB picture whose pixels come from colorAt.
+template <typename ColorAt>
+std::vector<unsigned char> MakePicture(int width, int height, ColorAt colorAt, const char* format = kGxPngFormat) {
+  GxBitmap bitmap;
+  if (!bitmap.CreateBitmapFromScan0(width, height, PixelFormat32bppARGB)) return {};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) bitmap.BitmapSetPixel(x, y, colorAt(x, y));
+  return bitmap.SaveImageToStream(format);
+}
+
+inline int RedOf(uint32_t c) { return (c >> 16) & 0xFF; }
+inline int GreenOf(uint32_t c) { return (c >> 8) & 0xFF; }
+inline int BlueOf(uint32_t c) { return c & 0xFF; }
