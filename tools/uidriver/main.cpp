@@ -24,7 +24,7 @@
 //   close WINDOW                     closes the window as its close box would
 //   startup EXE WINDOW [MS]          starts EXE and prints the milliseconds until WINDOW shows
 //
-// WINDOW is a layout name ("LoginWindow") or class=NAME; CONTROL a layout name or #ID.
+// WINDOW is a layout name ("LoginWindow"), class=NAME or a title; CONTROL a layout name or #ID.
 // Several commands may be chained with "--"; they run in order and stop at the first failure.
 // Exit code 0 on success, 1 on failure (with a line on stderr), 2 on a usage error.
 #include <windows.h>

@@ -13,7 +13,7 @@ namespace {
 constexpr DWORD kMessageTimeoutMs = 5000;
 
 struct TopSearch {
-  const std::wstring* className;
+  const WindowTarget* target;
   bool visibleOnly;
   HWND found;
 };
@@ -27,21 +27,24 @@ bool OwnedByOtherProcess(HWND hwnd) {
 BOOL CALLBACK MatchTop(HWND hwnd, LPARAM lp) {
   auto* search = reinterpret_cast<TopSearch*>(lp);
   if (search->visibleOnly && !IsWindowVisible(hwnd)) return TRUE;
-  if (ClassOf(hwnd) != *search->className || !OwnedByOtherProcess(hwnd)) return TRUE;
+  const WindowTarget& target = *search->target;
+  bool matches = target.className.empty() ? WindowText(hwnd) == target.title
+                                          : ClassOf(hwnd) == target.className;
+  if (!matches || !OwnedByOtherProcess(hwnd)) return TRUE;
   search->found = hwnd;
   return FALSE;
 }
 
-HWND FindTop(const std::wstring& className, bool visibleOnly) {
-  TopSearch search = {&className, visibleOnly, nullptr};
+HWND FindTop(const WindowTarget& target, bool visibleOnly) {
+  TopSearch search = {&target, visibleOnly, nullptr};
   EnumWindows(MatchTop, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
-HWND WaitTop(const std::wstring& className, DWORD timeoutMs) {
+HWND WaitTop(const WindowTarget& target, DWORD timeoutMs) {
   DWORD start = GetTickCount();
   for (;;) {
-    if (HWND hwnd = FindTop(className, true)) return hwnd;
+    if (HWND hwnd = FindTop(target, true)) return hwnd;
     if (GetTickCount() - start >= timeoutMs) return nullptr;
     Sleep(kPollIntervalMs);
   }
@@ -79,7 +82,12 @@ bool ResolveWindow(const std::wstring& name, WindowTarget& out) {
     return !out.className.empty();
   }
   const zelvor::WindowLayout* layout = zelvor::FindWindowLayout(WideToGbk(name).c_str());
-  if (!layout) return false;
+  if (!layout) {
+    out.className.clear();
+    out.title = name;
+    out.layout = nullptr;
+    return !name.empty();
+  }
   out.className = layout->className;
   out.layout = layout;
   return true;
@@ -99,11 +107,11 @@ bool ResolveControlId(const WindowTarget& window, const std::wstring& name, int&
 }
 
 HWND FindTopWindow(const WindowTarget& window, bool visibleOnly) {
-  return FindTop(window.className, visibleOnly);
+  return FindTop(window, visibleOnly);
 }
 
 HWND WaitTopWindow(const WindowTarget& window, DWORD timeoutMs) {
-  return WaitTop(window.className, timeoutMs);
+  return WaitTop(window, timeoutMs);
 }
 
 HWND FindControl(HWND top, int id) {
@@ -119,7 +127,9 @@ HWND FindBuddyOf(HWND top, HWND buddy) {
 }
 
 HWND WaitSystemWindow(const wchar_t* className, DWORD timeoutMs) {
-  return WaitTop(className, timeoutMs);
+  WindowTarget target;
+  target.className = className;
+  return WaitTop(target, timeoutMs);
 }
 
 int PopupItemIndex(const std::wstring& text) {

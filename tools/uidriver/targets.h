@@ -1,7 +1,7 @@
 // Finding the client's windows and controls.
 //
 // A window is named by its layout name ("LoginWindow"), which gives its unique class, or by
-// "class=NAME" for any other program. A control is named by its layout name ("编辑框1"),
+// "class=NAME" for any other program; any other name is taken as a window title. A control is named by its layout name ("编辑框1"),
 // which gives its control id, or by "#ID". Only windows of other processes count.
 #pragma once
 #include <windows.h>
@@ -17,6 +17,7 @@ constexpr DWORD kPollIntervalMs = 20;
 
 struct WindowTarget {
   std::wstring className;
+  std::wstring title;  // when no class is known
   const zelvor::WindowLayout* layout = nullptr;  // nullptr for "class=NAME"
 };
 
