@@ -50,11 +50,15 @@ class ChunkReceiver {
   std::size_t BufferedBytes() const { return buffer_.size(); }
 
  private:
+  void Collect(const char* header, std::vector<ReceivedMessage>& out);
+  void ForgetCollection();
+
   std::string buffer_;
   std::string collected_;     // data of the chunks collected so far
   std::string collectedNumber_;
   std::uint32_t nextIndex_ = 0;
   bool collecting_ = false;
+  bool afterChunk_ = false;   // the buffer begins right after a complete chunk
 };
 
 // Parses one rebuilt framed message. Returns false when it is malformed (dropped).

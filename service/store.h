@@ -1,0 +1,87 @@
+// The service's database: accounts and their web addresses in one SQLite file, so that
+// nothing is lost across restarts. Every statement binds its values; no text from a client
+// is ever pasted into SQL.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace service {
+
+struct AccountRecord {
+  std::int64_t id = 0;
+  std::string name;
+  std::string passwordRecord;
+  std::string nickname;
+};
+
+struct AddressRecord {
+  std::int64_t id = 0;
+  std::string address;
+  std::int64_t endSeconds = 0;
+  std::int64_t addedSeconds = 0;
+};
+
+struct AccountFigures {
+  std::int64_t active = 0;  // addresses whose end lies in the future
+  std::int64_t total = 0;   // every address the account holds, ended ones included
+};
+
+struct ServiceFigures {
+  std::int64_t users = 0;
+  std::int64_t pages = 0;
+  std::int64_t totalVisits = 0;
+  std::int64_t visitsToday = 0;
+};
+
+// How often the service counts one simulated visit of an address that is being worked.
+// Visits are arithmetic on the database's own times: the service never contacts an address.
+constexpr std::int64_t kSecondsPerVisit = 60;
+
+enum class StoreResult { kOk, kNotFound, kConflict, kFailed };
+
+class Store {
+ public:
+  Store() = default;
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  // Opens (creating when missing) the database file and its tables.
+  bool Open(const std::string& path, std::string& error);
+  void Close();
+
+  // kConflict when the name is taken.
+  StoreResult CreateAccount(std::string_view name, std::string_view passwordRecord,
+                            std::string_view email, std::string_view nickname,
+                            std::int64_t now);
+  StoreResult FindAccount(std::string_view name, AccountRecord& account);
+  StoreResult TouchLastSeen(std::int64_t accountId, std::int64_t now);
+
+  StoreResult GetAccountFigures(std::int64_t accountId, std::int64_t now,
+                                AccountFigures& figures);
+  StoreResult ListAddresses(std::int64_t accountId, std::vector<AddressRecord>& rows);
+  // Adds only while the account has fewer than `quota` active addresses (kConflict else),
+  // checked and inserted in one statement.
+  StoreResult AddAddress(std::int64_t accountId, std::string_view address,
+                         std::int64_t endSeconds, std::int64_t now, std::int64_t quota,
+                         std::int64_t& id);
+  // kNotFound unless the address exists and belongs to the account. Its visits so far stay
+  // in the service's totals.
+  StoreResult DeleteAddress(std::int64_t accountId, std::int64_t addressId, std::int64_t now);
+
+  StoreResult GetServiceFigures(std::int64_t now, ServiceFigures& figures);
+
+  // The last SQLite error message, for the log.
+  std::string LastError() const;
+
+ private:
+  bool Execute(const char* sql);
+
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace service
