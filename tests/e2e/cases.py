@@ -16,9 +16,14 @@ REPLY_MS = 10000
 ACCOUNT, PASSWORD, NICKNAME = "tester01", "pw-123", "测试员"
 
 
-def register_account(account=ACCOUNT, password=PASSWORD, nickname=NICKNAME):
+def register_account(account=ACCOUNT, password=PASSWORD, nickname=NICKNAME, addresses=()):
+    """Registers the account and gives it the addresses, each as (address, days)."""
     reply = wire.register(account, password, account + "@example.com", nickname)
     expect(reply[1:2] == ["成功"], "the service refused to register %s: %r" % (account, reply))
+    with wire.Session(account, password) as session:
+        for address, days in addresses:
+            reply = session.add_address(address, end_seconds(days))
+            expect(reply[1:2] == ["添加成功"], "the service refused %s: %r" % (address, reply))
 
 
 def end_seconds(days):
@@ -77,8 +82,14 @@ def shown_row(number, columns):
     return cells + [""] * (6 - len(cells))
 
 
-def expected_rows(account=ACCOUNT):
-    return [shown_row(i + 1, columns) for i, columns in enumerate(wire.address_rows(account))]
+def service_rows(account=ACCOUNT, password=PASSWORD):
+    with wire.Session(account, password) as session:
+        return session.address_rows()
+
+
+def expected_rows(account=ACCOUNT, password=PASSWORD):
+    return [shown_row(i + 1, columns)
+            for i, columns in enumerate(service_rows(account, password))]
 
 
 def wait_for_rows(case, wanted):
@@ -105,9 +116,8 @@ def expect_message(case, title, text):
 def case_start(case):
     """The login window appears and shows the service's statistics."""
     case.start_service()
-    register_account("first01")
+    register_account("first01", addresses=[("http://一.example/", 2)])
     register_account("second02")
-    wire.add_address("first01", "http://一.example/", end_seconds(2))
     open_login_window(case)
     wait_for_statistics(case)
     case.screenshot()
@@ -126,7 +136,7 @@ def case_login_checks(case):
             case.screenshot()
         expect_message(case, PLAIN_TITLE, message)
         expect(case.driver.no_message_box(1000), "a second message after %r" % message)
-    expect(not service.matching("用户登陆"), "a login request reached the service")
+    expect(not service.matching(r"\blogin\b"), "a login request reached the service")
     expect(case.driver.visible(LOGIN), "the login window is gone")
 
 
@@ -167,9 +177,8 @@ def case_login(case):
     hides it and shows the main window with the account's figures and, after a second, its
     address list."""
     case.start_service()
-    register_account()
-    for i, days in enumerate((1, 3)):
-        wire.add_address(ACCOUNT, "http://site%d.example/页面" % i, end_seconds(days))
+    register_account(addresses=[("http://site%d.example/页面" % i, days)
+                                for i, days in enumerate((1, 3))])
     open_login_window(case)
     refusal = wire.login(ACCOUNT, "wrong")[1]
     expect(refusal != "成功", "the service accepted a wrong password")
@@ -206,7 +215,7 @@ def case_add(case):
     out = case.driver.run(["settext", MAIN, "编辑框1", address], ["click", MAIN, "按钮1"],
                           ["gettext", MAIN, "编辑框1"])
     expect_equal(out.rstrip("\n"), "", "the address box right after 添加")
-    wait_until(lambda: wire.address_rows(ACCOUNT), REPLY_MS / 1000, "the address at the service")
+    wait_until(service_rows, REPLY_MS / 1000, "the address at the service")
     wanted = expected_rows()
     expect_equal([row[2] for row in wanted], [address], "addresses at the service")
     wait_for_rows(case, wanted)
@@ -230,40 +239,39 @@ def case_delete_refresh(case):
     """Deleting through the list's popup menu, with a row selected and without one;
     refreshing twice in a row is refused the second time and sends nothing."""
     service = case.start_service()
-    register_account()
-    for i in range(3):
-        wire.add_address(ACCOUNT, "http://del%d.example/" % i, end_seconds(1))
+    register_account(addresses=[("http://del%d.example/" % i, 1) for i in range(3)])
     open_login_window(case)
     log_in(case)
     rows = expected_rows()
     wait_for_rows(case, rows)
 
-    since = time.monotonic()
     case.driver.run(["select", MAIN, "超级列表框1", 2], ["rightclick", MAIN, "超级列表框1", 2],
                     ["menu", "删除"])
-    deleted = rows[1]
-    service.wait_for(re.escape("&删除网址っ%sっ%sっ%s" % (deleted[2], deleted[1], ACCOUNT)),
-                     REPLY_MS / 1000, since)
-    wait_for_rows(case, expected_rows())
-    expect(deleted[2] not in [r[2] for r in case.driver.rows(MAIN, "超级列表框1")],
-           "the deleted address is still listed")
+    wait_for_rows(case, [shown_row(1, rows[0][1:]), shown_row(2, rows[2][1:])])
 
-    # A right click below the last row clears the selection: the request names no address.
+    # A right click below the last row clears the selection: the request names no address,
+    # and the service's refusal is what the user reads.
     since = time.monotonic()
     case.driver.run(["rightclick", MAIN, "超级列表框1", 200, 300], ["menu", "删除"])
-    service.wait_for(re.escape("&删除网址っっっ" + ACCOUNT), REPLY_MS / 1000, since)
-    refusal = wire.request("&删除网址", "", "", ACCOUNT)[1]
-    if refusal != "成功":
-        expect_message(case, SKINNED_TITLE, refusal)
+    with wire.Session(ACCOUNT, PASSWORD) as session:
+        refusal = session.delete_address("", "")[1]
+    expect_message(case, SKINNED_TITLE, refusal)
+    service.wait_for(r"refused delete address: address id ''", REPLY_MS / 1000, since)
 
-    query = re.escape("&查询离线网页っ" + ACCOUNT)
-    since = time.monotonic()
-    case.driver.run(["rightclick", MAIN, "超级列表框1"], ["menu", "刷新"],
-                    ["rightclick", MAIN, "超级列表框1"], ["menu", "刷新"], ["msgbox", REPLY_MS])
+    # The second refresh must send nothing: an address added meanwhile stays unlisted until
+    # a later refresh is allowed again.
+    case.driver.run(["rightclick", MAIN, "超级列表框1"], ["menu", "刷新"])
+    time.sleep(1)
+    with wire.Session(ACCOUNT, PASSWORD) as session:
+        session.add_address("http://later.example/", end_seconds(1))
+    case.driver.run(["rightclick", MAIN, "超级列表框1"], ["menu", "刷新"], ["msgbox", REPLY_MS])
     case.screenshot()
     expect_message(case, SKINNED_TITLE, "刷新速度太快了，请过一会再刷新吧！")
-    time.sleep(1)
-    expect_equal(len(service.matching(query, since)), 1, "list queries sent by two refreshes")
+    time.sleep(1.5)
+    expect_equal(len(case.driver.rows(MAIN, "超级列表框1")), 2, "rows after the refused refresh")
+    time.sleep(5)  # the lock lasts until the lock timer's next tick
+    case.driver.run(["rightclick", MAIN, "超级列表框1"], ["menu", "刷新"])
+    wait_for_rows(case, expected_rows())
 
 
 def case_heartbeat(case):
@@ -272,7 +280,7 @@ def case_heartbeat(case):
     register_account()
     open_login_window(case)
     log_in(case)
-    beat = re.escape("&心跳包っ" + ACCOUNT)
+    beat = re.escape("heartbeat '%s'" % ACCOUNT)
     wait_until(lambda: len(service.matching(beat)) >= 2, 35, "two heartbeats")
     case.screenshot()
     first, second = [t for t, _ in service.matching(beat)[:2]]
@@ -308,15 +316,14 @@ def case_close_login(case):
     since = time.monotonic()
     case.driver.run(["close", LOGIN])
     expect_equal(client.wait_exit(REPLY_MS / 1000), 0, "the client's exit code")
-    service.wait_for(r"closed|disconnect", REPLY_MS / 1000, since)
+    service.wait_for(r"close .*: peer closed", REPLY_MS / 1000, since)
 
 
 def case_locale_en(case):
     """Under an English locale (ANSI code page 1252) the client still shows its Chinese texts
     and the service's: the statistics, the account figures and the list."""
     case.start_service()
-    register_account()
-    wire.add_address(ACCOUNT, "http://英文.example/", end_seconds(2))
+    register_account(addresses=[("http://英文.example/", 2)])
     open_login_window(case)
     expect_equal(case.driver.text(LOGIN), "Zelvor离线刷网站流量V1.0 [试运行]", "the login title")
     wait_for_statistics(case)

@@ -98,12 +98,26 @@ def statistics():
     return request("&查询界面信息")
 
 
-def add_address(account, address, end_seconds):
-    return request("&添加网址", account, address, str(end_seconds))
+class Session(Connection):
+    """A connection logged in to an account: the service only answers an account's requests
+    on a connection where that account logged in."""
 
+    def __init__(self, account, password, port=9001):
+        super().__init__(port)
+        self.account = account
+        reply = self.ask("&用户登陆", account, password)
+        if reply[1:2] != ["成功"]:
+            self.close()
+            raise ValueError("login refused: %r" % reply)
 
-def address_rows(account):
-    """The account's rows as the service sends them: lists of columns."""
-    reply = request("&查询离线网页", account)
-    rows = split(reply[2], ROW) if len(reply) > 2 else []
-    return [split(row, COLUMN) for row in rows]
+    def add_address(self, address, end_seconds):
+        return self.ask("&添加网址", self.account, address, str(end_seconds))
+
+    def delete_address(self, address, address_id):
+        return self.ask("&删除网址", address, address_id, self.account)
+
+    def address_rows(self):
+        """The account's rows as the service sends them: lists of columns."""
+        reply = self.ask("&查询离线网页", self.account)
+        rows = split(reply[2], ROW) if len(reply) > 2 else []
+        return [split(row, COLUMN) for row in rows]
