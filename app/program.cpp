@@ -1,0 +1,63 @@
+#include "program.h"
+
+#include <atomic>
+#include <cstdlib>
+
+#include "app_windows.h"
+#include "client_state.h"
+#include "connection.h"
+#include "reply_dispatcher.h"
+#include "ui/ui_thread.h"
+#include "ui/window_layer.h"
+
+namespace zelvor {
+namespace {
+
+std::atomic<bool> g_cleanedUp{false};
+
+void ExitCleanupAtExit() { ExitCleanup(); }
+
+void EndProgramOnUiThread(int code) {
+  ExitCleanup();
+  ExitProcess(static_cast<UINT>(code));
+}
+
+}  // namespace
+
+void InitGlobals() {
+  ClearClientState();
+  CreateConnection();
+  StartReplyThread();
+}
+
+void ExitCleanup() {
+  if (g_cleanedUp.exchange(true)) return;
+  // A reply in hand may be blocked in a call to this thread; it is left behind, and its
+  // later calls find nothing to change.
+  AbandonReplyThread();
+  StopUiThreadCalls();
+  DestroyConnection();
+  ReleaseClientTexts();
+  ShutdownWindowLayer();
+}
+
+void EndProgram(int code) {
+  if (!OnUiThread() && PostToUiThread(EndProgramOnUiThread, code)) return;
+  EndProgramOnUiThread(code);
+}
+
+int RunClient(HINSTANCE instance) {
+  if (!InitWindowLayer(instance) || !StartUiThreadCalls()) return 1;
+  InitGlobals();
+  std::atexit(ExitCleanupAtExit);
+  // The skin engine starts here, before the first window exists.
+  if (!CreateMainWindow()) {
+    ExitCleanup();
+    return 1;
+  }
+  RunMessageLoop();
+  ExitCleanup();
+  return 0;
+}
+
+}  // namespace zelvor

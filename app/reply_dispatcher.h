@@ -1,0 +1,24 @@
+// Everything the service says ends here: OnServiceEvent receives the connection's events,
+// ReplyDispatcher acts on one reply text at a time.
+#pragma once
+#include <string>
+
+namespace zelvor {
+
+class ServiceClient;
+struct ServiceEvent;
+
+// The connection's event routine; runs on its dispatcher thread and returns at once (after
+// the lost-connection message, the program ends instead).
+void OnServiceEvent(ServiceClient& client, const ServiceEvent& event);
+
+// Starts the reply thread that runs ReplyDispatcher for each reply in arrival order.
+void StartReplyThread();
+// Stops it without waiting: the program is ending.
+void AbandonReplyThread();
+
+// Handles one reply: account, list, statistics, confirmations and refusals. Runs on the
+// reply thread; window changes are made by the UI thread.
+void ReplyDispatcher(const std::string& text);
+
+}  // namespace zelvor
