@@ -202,8 +202,9 @@ class Case:
     """One end-to-end case: holds the port's lock, owns a work folder, a service and the
     client, and stops them all at the end, whether the case passed or not."""
 
-    def __init__(self, name, paths, locale=None):
+    def __init__(self, name, paths, locale=None, workdir_parent=None):
         self.name, self.paths, self.locale = name, paths, locale
+        self.workdir_parent = workdir_parent
         self.lock_file = None
         self.workdir = None
         self.services = []
@@ -213,7 +214,7 @@ class Case:
     def __enter__(self):
         self.lock_file = open(PORT_LOCK, "a")
         fcntl.flock(self.lock_file, fcntl.LOCK_EX)
-        self.workdir = tempfile.mkdtemp(prefix="zelvor-e2e-%s-" % self.name)
+        self.workdir = tempfile.mkdtemp(prefix="zelvor-e2e-%s-" % self.name, dir=self.workdir_parent)
         # CTest ends a case that runs too long with SIGTERM: clean up then as well.
         signal.signal(signal.SIGTERM, lambda *_: (_ for _ in ()).throw(SystemExit(1)))
         return self
