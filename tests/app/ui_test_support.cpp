@@ -1,0 +1,42 @@
+#include "ui_test_support.h"
+
+#include <thread>
+
+#include "ui/ui_thread.h"
+#include "ui/window_layer.h"
+
+namespace zelvor {
+
+void UseThisThreadAsUiThread() {
+  static const bool started = InitWindowLayer(GetModuleHandleW(nullptr)) && StartUiThreadCalls();
+  (void)started;
+}
+
+bool RunOnWorkerWhilePumping(const std::function<void()>& work, DWORD timeoutMs) {
+  HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::thread worker([&] {
+    work();
+    SetEvent(done);
+  });
+  const DWORD start = GetTickCount();
+  bool finished = false;
+  while (!finished) {
+    const DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= timeoutMs) break;
+    const DWORD wait = MsgWaitForMultipleObjects(1, &done, FALSE, timeoutMs - elapsed, QS_ALLINPUT);
+    if (wait == WAIT_OBJECT_0) finished = true;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  // A worker still blocked in a call to this thread is let go before it is joined.
+  while (WaitForSingleObject(done, 0) != WAIT_OBJECT_0) {
+    MSG msg;
+    MsgWaitForMultipleObjects(1, &done, FALSE, 1000, QS_ALLINPUT);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  worker.join();
+  CloseHandle(done);
+  return finished;
+}
+
+}  // namespace zelvor

@@ -1,0 +1,16 @@
+// A UI thread for tests: the test's own thread, with the window layer started once.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+
+namespace zelvor {
+
+// Starts the window layer and the UI thread's call window on the calling thread, once.
+void UseThisThreadAsUiThread();
+
+// Runs `work` on another thread while this (UI) thread handles the calls it makes; returns
+// when the work is done, or false after `timeoutMs`.
+bool RunOnWorkerWhilePumping(const std::function<void()>& work, DWORD timeoutMs);
+
+}  // namespace zelvor

@@ -1,0 +1,129 @@
+#include "ui/window_layer.h"
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "layouts.h"
+#include "ui_test_support.h"
+
+namespace zelvor {
+namespace {
+
+const WindowHandlers kNoHandlers = {};
+
+class WindowLayerTest : public testing::Test {
+ protected:
+  void SetUp() override { UseThisThreadAsUiThread(); }
+};
+
+POINT PositionInClientArea(HWND window, HWND control) {
+  RECT rect;
+  GetWindowRect(control, &rect);
+  POINT corner = {rect.left, rect.top};
+  ScreenToClient(window, &corner);
+  return corner;
+}
+
+// Every control is where its layout puts it (rows inside a group box relative to the box),
+// has its size, and shows its text as the window system reads it back.
+TEST_F(WindowLayerTest, BuildsEveryControlOfEveryLayout) {
+  for (const WindowLayout* layout : {&kMainWindowLayout, &kLoginWindowLayout, &kRegisterWindowLayout}) {
+    HWND window = CreateLayoutWindow(*layout, kNoHandlers, nullptr);
+    ASSERT_NE(window, nullptr) << layout->name;
+    EXPECT_EQ(GetControlText(window), layout->title);
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, layout->width) << layout->name;
+    EXPECT_EQ(client.bottom, layout->height) << layout->name;
+    for (int i = 0; i < layout->controlCount; ++i) {
+      const ControlLayout& row = layout->controls[i];
+      HWND control = FindControl(window, row.name);
+      if (row.kind == ControlKind::kTimer) {
+        EXPECT_EQ(control, nullptr);
+        continue;
+      }
+      ASSERT_NE(control, nullptr) << layout->name << " " << row.name;
+      EXPECT_EQ(GetDlgCtrlID(control), row.id) << row.name;
+      POINT expected = {row.x, row.y};
+      if (row.parent) {
+        const ControlLayout* group = FindControlLayout(*layout, row.parent);
+        ASSERT_NE(group, nullptr);
+        expected.x += group->x;
+        expected.y += group->y;
+      }
+      const POINT actual = PositionInClientArea(window, control);
+      EXPECT_EQ(actual.x, expected.x) << row.name;
+      EXPECT_EQ(actual.y, expected.y) << row.name;
+      if (row.kind != ControlKind::kDaysBox) {  // the arrows take their width from the box
+        RECT rect;
+        GetWindowRect(control, &rect);
+        EXPECT_EQ(rect.right - rect.left, row.width) << row.name;
+        EXPECT_EQ(rect.bottom - rect.top, row.height) << row.name;
+      }
+      if (row.text) {
+        EXPECT_EQ(GetControlText(control), row.text) << row.name;
+      }
+    }
+    DestroyWindow(window);
+  }
+}
+
+TEST_F(WindowLayerTest, TextsSurviveTheWindowSystemUnchanged) {
+  HWND window = CreateLayoutWindow(kRegisterWindowLayout, kNoHandlers, nullptr);
+  ASSERT_NE(window, nullptr);
+  HWND box = FindControl(window, "编辑框_昵称");
+  const std::string text = "昵称ゅっ①→abc丂";  // GBK two-byte forms, including a trail byte of 40
+  SetControlText(box, text);
+  wchar_t wide[64] = {};
+  GetWindowTextW(box, wide, 64);
+  EXPECT_EQ(std::wstring(wide), L"\u6635\u79F0\u3085\u3063\u2460\u2192abc\u4E02");
+  EXPECT_EQ(GetControlText(box), text);
+  DestroyWindow(window);
+}
+
+TEST_F(WindowLayerTest, DaysBoxStaysWithinItsRange) {
+  HWND window = CreateLayoutWindow(kMainWindowLayout, kNoHandlers, nullptr);
+  ASSERT_NE(window, nullptr);
+  HWND box = FindControl(window, "编辑框2");
+  HWND arrows = FindDaysBoxArrows(window, "编辑框2");
+  ASSERT_NE(arrows, nullptr);
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(arrows, UDM_GETBUDDY, 0, 0)), box);
+  EXPECT_EQ(GetWindowLongW(box, GWL_STYLE) & ES_READONLY, ES_READONLY);
+  EXPECT_EQ(GetControlText(box), "1");
+  // The arrow keys in the box move the value as the arrows do.
+  for (int i = 0; i < 5; ++i) SendMessageW(box, WM_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(GetControlText(box), "3");
+  for (int i = 0; i < 5; ++i) SendMessageW(box, WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(GetControlText(box), "1");
+  DestroyWindow(window);
+}
+
+TEST_F(WindowLayerTest, TimerPeriodStartsAndStopsTheTicks) {
+  HWND window = CreateLayoutWindow(kMainWindowLayout, kNoHandlers, nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(GetTimerPeriod(window, "时钟_心跳"), 0u);
+  EXPECT_TRUE(SetTimerPeriod(window, "时钟_心跳", 50));
+  EXPECT_EQ(GetTimerPeriod(window, "时钟_心跳"), 50u);
+  EXPECT_FALSE(SetTimerPeriod(window, "标签1", 50));  // not a timer
+  const ControlLayout* row = FindControlLayout(kMainWindowLayout, "时钟_心跳");
+  MSG msg;
+  const DWORD start = GetTickCount();
+  bool ticked = false;
+  while (!ticked && GetTickCount() - start < 5000) {
+    if (PeekMessageW(&msg, window, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+      ticked = msg.wParam == static_cast<WPARAM>(row->id);
+    } else {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_TIMER);
+    }
+  }
+  EXPECT_TRUE(ticked);
+  EXPECT_TRUE(SetTimerPeriod(window, "时钟_心跳", 0));
+  EXPECT_EQ(GetTimerPeriod(window, "时钟_心跳"), 0u);
+  DestroyWindow(window);
+}
+
+}  // namespace
+}  // namespace zelvor
