@@ -1,7 +1,6 @@
 #include "requests.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>

@@ -131,6 +131,7 @@ void Flush(Connection& c) {
 void ServeMessages(Connection& c, std::vector<zelvor::ReceivedMessage>& messages, Store& store,
                    const ServiceSettings& settings) {
   for (zelvor::ReceivedMessage& message : messages) {
+    if (c.closed) return;
     if (message.kind == zelvor::ReceivedMessage::kCloseNotice) {
       Flush(c);
       CloseConnection(c, "close notice");
