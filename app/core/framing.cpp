@@ -73,41 +73,61 @@ std::string MessageNumberText(int counter) {
   return text.substr(text.size() - kNumberSize);
 }
 
+namespace {
+
+// "<MsgNNNN>L</MsgNNNN>", what goes before a payload of L bytes.
+std::string FramedTag(std::string_view number, std::size_t payloadSize) {
+  const std::string length = std::to_string(payloadSize);
+  std::string tag;
+  tag.reserve(kMinFramedSize + length.size());
+  tag += "<Msg";
+  tag += number;
+  tag += '>';
+  tag += length;
+  tag += "</Msg";
+  tag += number;
+  tag += '>';
+  return tag;
+}
+
+// Cuts the framed message head + tail into chunks without joining the two first, so that a
+// payload is copied once on its way to the socket.
+std::string CutParts(std::string_view number, std::string_view head, std::string_view tail) {
+  const std::string four = FourByteNumber(number);
+  const std::size_t total = head.size() + tail.size();
+  const std::size_t pieces = (total + kMaxChunkData - 1) / kMaxChunkData;
+  std::string out;
+  out.reserve(total + pieces * kChunkHeaderSize);
+  for (std::size_t index = 0; index < pieces; ++index) {
+    const std::size_t offset = index * kMaxChunkData;
+    const std::size_t length = std::min(kMaxChunkData, total - offset);
+    out.append(kChunkMagic, kMagicSize);
+    out += four;
+    PutU32(out, static_cast<std::uint32_t>(total));
+    PutU32(out, static_cast<std::uint32_t>(index));
+    PutU32(out, static_cast<std::uint32_t>(length));
+    const std::size_t fromHead = offset < head.size() ? std::min(length, head.size() - offset) : 0;
+    out.append(head.substr(std::min(offset, head.size()), fromHead));
+    const std::size_t fromTail = length - fromHead;
+    if (fromTail > 0) out.append(tail.substr(offset + fromHead - head.size(), fromTail));
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string BuildFramedMessage(std::string_view number, std::string_view payload) {
-  const std::string length = std::to_string(payload.size());
-  std::string framed;
-  framed.reserve(kMinFramedSize + length.size() + payload.size());
-  framed += "<Msg";
-  framed += number;
-  framed += '>';
-  framed += length;
-  framed += "</Msg";
-  framed += number;
-  framed += '>';
+  std::string framed = FramedTag(number, payload.size());
   framed += payload;
   return framed;
 }
 
 std::string CutIntoChunks(std::string_view number, std::string_view framed) {
-  const std::string four = FourByteNumber(number);
-  const std::size_t pieces = (framed.size() + kMaxChunkData - 1) / kMaxChunkData;
-  std::string out;
-  out.reserve(framed.size() + pieces * kChunkHeaderSize);
-  for (std::size_t index = 0; index < pieces; ++index) {
-    const std::size_t offset = index * kMaxChunkData;
-    const std::size_t length = std::min(kMaxChunkData, framed.size() - offset);
-    out.append(kChunkMagic, kMagicSize);
-    out += four;
-    PutU32(out, static_cast<std::uint32_t>(framed.size()));
-    PutU32(out, static_cast<std::uint32_t>(index));
-    PutU32(out, static_cast<std::uint32_t>(length));
-    out.append(framed.data() + offset, length);
-  }
-  return out;
+  return CutParts(number, framed, {});
 }
 
 std::string EncodeMessage(std::string_view number, std::string_view payload) {
-  return CutIntoChunks(number, BuildFramedMessage(number, payload));
+  return CutParts(number, FramedTag(number, payload.size()), payload);
 }
 
 ChunkReceiver::Status ChunkReceiver::Feed(const char* data, std::size_t size,

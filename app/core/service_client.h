@@ -25,7 +25,9 @@ struct ServiceEvent {
 };
 
 class ServiceClient;
-// Called on the dispatcher thread, once per event. May call EventKind, TakeData and Send.
+// Called on the dispatcher thread, once per event. May call EventKind, TakeData, Send and
+// Disconnect. Disconnect and the destructor wait for a running routine to return, so the
+// routine must not wait for the thread that disconnects or destroys the client.
 using ServiceEventRoutine = std::function<void(ServiceClient&, const ServiceEvent&)>;
 
 class ServiceClient {
@@ -35,7 +37,10 @@ class ServiceClient {
   ServiceClient(const ServiceClient&) = delete;
   ServiceClient& operator=(const ServiceClient&) = delete;
 
-  // Refused when already connected, when the port is outside 0..65535 or without a routine.
+  // Refused when already connected, when the port is outside 0..65535 or without a routine
+  // (and on the dispatcher thread, which cannot wait for itself). Connect, Disconnect and the
+  // destructor belong to one thread of the application; Disconnect may also come from the
+  // event routine, at the same time.
   bool Connect(long port, const std::string& address, ServiceEventRoutine routine);
   // Queues a copy of the bytes; false when not connected. True means queued, not delivered.
   bool Send(const std::string& bytes);
@@ -52,8 +57,14 @@ class ServiceClient {
   void DispatchLoop();
   void PushEvent(ServiceEvent event);
   void StopAndJoin(bool fromDispatcher);
+  void SendWhole(const std::string& wire);
+  void WakeWorkers();
+  void ClearQueues();
+  void JoinDispatcher();
+  bool OnDispatcherThread() const;
 
   std::atomic<bool> stopped_{true};
+  std::atomic<bool> lostQueued_{false};  // the connection-lost event waits to be dispatched
   int counter_ = 10;
   SocketHandle socket_;
   ServiceEventRoutine routine_;
@@ -67,7 +78,9 @@ class ServiceClient {
   std::deque<ServiceEvent> eventQueue_;
 
   std::mutex lifeLock_;  // serialises Connect and Disconnect
+  bool session_ = false;  // socket and workers held, to be torn down once; under lifeLock_
   std::thread receiveThread_, sendThread_, dispatchThread_;
+  std::mutex joinLock_;   // guards dispatchThread_ against a join and an assignment at once
 };
 
 }  // namespace zelvor

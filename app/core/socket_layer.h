@@ -25,6 +25,12 @@ bool IsDottedIPv4(const std::string& address);
 SocketHandle ConnectTcp(const std::string& address, int port);
 bool SetNonBlocking(SocketHandle s);
 
+// The listening side, for the tests and local peers: a socket listening on address:port
+// (port 0 takes a free port, stored in *boundPort when given). kNoSocket on failure.
+SocketHandle ListenTcp(const std::string& address, int port, int* boundPort);
+// One incoming connection (a blocking socket), or kNoSocket when none came within timeoutMs.
+SocketHandle AcceptOne(SocketHandle listener, int timeoutMs);
+
 enum class WaitResult { kReady, kTimeout, kError };
 WaitResult WaitReadable(SocketHandle s, int timeoutMs);
 WaitResult WaitWritable(SocketHandle s, int timeoutMs);

@@ -13,7 +13,10 @@ const wchar_t kSeparatorLineClass[] = L"ZelvorSeparatorLine";
 
 namespace {
 
-constexpr UINT kLabelTextFormat = DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS;
+// A label shows its lines as they are, cut at its edge; a transparent label holds notes
+// and wraps them.
+constexpr UINT kLabelTextFormat = DT_LEFT | DT_TOP | DT_NOPREFIX | DT_EXPANDTABS;
+constexpr UINT kTransparentLabelTextFormat = kLabelTextFormat | DT_WORDBREAK;
 constexpr int kPictureIconSize = 32;
 
 // Per-window state lives in the window's extra bytes: the font for labels, the icon for
@@ -25,7 +28,7 @@ HFONT LabelFont(HWND window) {
   return reinterpret_cast<HFONT>(GetWindowLongPtrW(window, kFontSlot));
 }
 
-void DrawLabelText(HWND window, HDC dc) {
+void DrawLabelText(HWND window, HDC dc, UINT format) {
   RECT client;
   GetClientRect(window, &client);
   const int length = GetWindowTextLengthW(window);
@@ -35,7 +38,7 @@ void DrawLabelText(HWND window, HDC dc) {
   SelectScope font(dc, LabelFont(window));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  DrawTextW(dc, text.c_str(), length, &client, kLabelTextFormat);
+  DrawTextW(dc, text.c_str(), length, &client, format);
 }
 
 void PaintLabel(HWND window, bool transparent) {
@@ -45,7 +48,7 @@ void PaintLabel(HWND window, bool transparent) {
     GetClientRect(window, &client);
     FillRect(paint.Dc(), &client, GetSysColorBrush(COLOR_BTNFACE));
   }
-  DrawLabelText(window, paint.Dc());
+  DrawLabelText(window, paint.Dc(), transparent ? kTransparentLabelTextFormat : kLabelTextFormat);
 }
 
 // A transparent label shows what lies under it, so a new text must repaint the parent there

@@ -77,7 +77,8 @@ POINT OriginOf(const WindowLayout& layout, const ControlLayout& row) {
 HWND CreateChild(HWND window, const ControlLayout& row, POINT origin, const wchar_t* className,
                  DWORD style, DWORD exStyle, int id) {
   const std::wstring text = WideFromGbk(row.text ? row.text : "");
-  HWND child = CreateWindowExW(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+  HWND child = CreateWindowExW(exStyle, className, text.c_str(),
+                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
                                origin.x, origin.y, row.width, row.height, window,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), g_instance,
                                nullptr);
@@ -90,7 +91,7 @@ HWND CreateChild(HWND window, const ControlLayout& row, POINT origin, const wcha
 HWND CreateDaysArrows(HWND window, const ControlLayout& row) {
   // UDS_AUTOBUDDY takes the previous sibling as its buddy: the box built just before.
   HWND arrows = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
-                                WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT |
+                                WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | UDS_AUTOBUDDY | UDS_SETBUDDYINT |
                                     UDS_ALIGNRIGHT | UDS_ARROWKEYS,
                                 0, 0, 0, 0, window,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kArrowsIdOffset + row.id)),
@@ -122,8 +123,7 @@ bool BuildControl(HWND window, LayoutWindowRecord& record, int index) {
   switch (row.kind) {
     case ControlKind::kTimer: return true;
     case ControlKind::kGroupBox:
-      control = CreateChild(window, row, origin, L"Button", BS_GROUPBOX | WS_CLIPSIBLINGS | row.style,
-                            0, row.id);
+      control = CreateChild(window, row, origin, L"Button", BS_GROUPBOX | row.style, 0, row.id);
       break;
     case ControlKind::kLabel:
       control = CreateChild(window, row, origin, kLabelClass, row.style, 0, row.id);
@@ -150,6 +150,8 @@ bool BuildControl(HWND window, LayoutWindowRecord& record, int index) {
       control = CreateChild(window, row, origin, L"Edit", ES_READONLY | ES_NUMBER | row.style,
                             WS_EX_CLIENTEDGE, row.id);
       if (control) {
+        // The arrows take most of the box's width; without margins its one digit still shows.
+        SendMessageW(control, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
         record.arrows[index] = CreateDaysArrows(window, row);
         if (!record.arrows[index]) return false;
       }
@@ -164,6 +166,11 @@ bool BuildControl(HWND window, LayoutWindowRecord& record, int index) {
   return control != nullptr;
 }
 
+bool IsPassive(ControlKind kind) {
+  return kind == ControlKind::kLabel || kind == ControlKind::kTransparentLabel ||
+         kind == ControlKind::kPictureBox || kind == ControlKind::kSeparatorLine;
+}
+
 bool BuildControls(HWND window, LayoutWindowRecord& record) {
   const int count = record.layout->controlCount;
   record.controls.assign(count, nullptr);
@@ -172,11 +179,18 @@ bool BuildControls(HWND window, LayoutWindowRecord& record) {
   for (int i = 0; i < count; ++i) {
     if (!BuildControl(window, record, i)) return false;
   }
-  // Group boxes go to the bottom so that the controls they frame are painted over them.
-  for (int i = 0; i < count; ++i) {
-    if (record.layout->controls[i].kind != ControlKind::kGroupBox) continue;
-    SetWindowPos(record.controls[i], HWND_BOTTOM, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // Some rows overlap (a label reaches into the box beside it, every control lies on its
+  // group box). Stacking group boxes at the bottom, the other passive controls above them and
+  // the controls the user works with on top keeps what can be typed into or clicked whole;
+  // every control clips its siblings, so painting follows that order.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < count; ++i) {
+      const ControlKind kind = record.layout->controls[i].kind;
+      const bool sinks = pass == 0 ? IsPassive(kind) : kind == ControlKind::kGroupBox;
+      if (!sinks || !record.controls[i]) continue;
+      SetWindowPos(record.controls[i], HWND_BOTTOM, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
   }
   return true;
 }
@@ -272,7 +286,9 @@ bool RegisterWindowClass(const WindowLayout& layout) {
   return RegisterClassExW(&wc) != 0;
 }
 
-constexpr DWORD kTopLevelStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+// No WS_CLIPCHILDREN: a group box paints only its frame and caption, so the window's own
+// background must be painted beneath it.
+constexpr DWORD kTopLevelStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 // The layouts place controls on a frameless window of the layout's size. With the system's
 // frame and caption around it, the window is made larger by the frame, so that the client

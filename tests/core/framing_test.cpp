@@ -80,7 +80,9 @@ TEST(Framing, ChunkBoundary) {
 }
 
 TEST(Framing, RebuildsMessagesHoweverTheStreamIsCut) {
-  const std::string big(20000, 'b');
+  // Bytes that differ from place to place, so that a piece copied from the wrong offset shows.
+  std::string big(20000, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 + i / 251);
   const std::string stream = EncodeMessage("0011", "small") + EncodeMessage("0012", big) +
                              EncodeMessage("0013", QueryStatsRequest());
   const std::vector<std::vector<std::size_t>> cuts = {
