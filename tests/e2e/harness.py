@@ -192,10 +192,36 @@ class Driver:
         return self.run(["visible", window]).strip() == "1"
 
 
+def _viewable_windows():
+    """(id, x, y) of the viewable top-level X windows larger than a point, bottom first."""
+    tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True,
+                          timeout=30).stdout
+    found = []
+    for wid in re.findall(r"^\s+(0x[0-9a-f]+) ", tree, re.M):
+        info = subprocess.run(["xwininfo", "-id", wid], capture_output=True, text=True,
+                              timeout=30).stdout
+        fields = dict(re.findall(r"^\s+([A-Za-z -]+):\s+(.*)$", info, re.M))
+        if fields.get("Map State") != "IsViewable" or int(fields.get("Width", 0)) < 2:
+            continue
+        found.append((wid, int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])))
+    return list(reversed(found))
+
+
 def screenshot(path):
+    """The screen as the user sees it. Each window is read from its own contents: a read of
+    the root window leaves some of Wine's windows black on Xvfb."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    xwd = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, timeout=30)
-    subprocess.run(["/usr/bin/convert", "xwd:-", path], input=xwd.stdout, timeout=30, check=True)
+    with tempfile.TemporaryDirectory() as scratch:
+        layers = []
+        for i, (wid, x, y) in enumerate(_viewable_windows()):
+            image = os.path.join(scratch, "%d.xwd" % i)
+            with open(image, "wb") as out:
+                subprocess.run(["xwd", "-id", wid, "-silent"], stdout=out, timeout=30)
+            layers += ["(", "xwd:" + image, ")", "-geometry", "+%d+%d" % (x, y), "-composite"]
+        root = os.path.join(scratch, "root.xwd")
+        with open(root, "wb") as out:
+            subprocess.run(["xwd", "-root", "-silent"], stdout=out, timeout=30)
+        subprocess.run(["/usr/bin/convert", "xwd:" + root] + layers + [path], timeout=60, check=True)
 
 
 class Case:
