@@ -199,7 +199,7 @@ def _viewable_windows():
     found = []
     for wid in re.findall(r"^\s+(0x[0-9a-f]+) ", tree, re.M):
         info = subprocess.run(["xwininfo", "-id", wid], capture_output=True, text=True,
-                              timeout=30).stdout
+                              timeout=30).stdout  # empty when the window went away
         fields = dict(re.findall(r"^\s+([A-Za-z -]+):\s+(.*)$", info, re.M))
         if fields.get("Map State") != "IsViewable" or int(fields.get("Width", 0)) < 2:
             continue
@@ -216,7 +216,10 @@ def screenshot(path):
         for i, (wid, x, y) in enumerate(_viewable_windows()):
             image = os.path.join(scratch, "%d.xwd" % i)
             with open(image, "wb") as out:
-                subprocess.run(["xwd", "-id", wid, "-silent"], stdout=out, timeout=30)
+                read = subprocess.run(["xwd", "-id", wid, "-silent"], stdout=out,
+                                      stderr=subprocess.DEVNULL, timeout=30)
+            if read.returncode != 0:  # the window went away meanwhile
+                continue
             layers += ["(", "xwd:" + image, ")", "-geometry", "+%d+%d" % (x, y), "-composite"]
         root = os.path.join(scratch, "root.xwd")
         with open(root, "wb") as out:
