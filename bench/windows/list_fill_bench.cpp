@@ -1,8 +1,9 @@
 // How long the address list takes to show a reply's rows: from the moment a reply thread has
 // the rows field until the list holds every row and has painted, for 1,000 and 10,000 rows.
-// Beside it, the floor: the same rows (already converted) inserted straight into a list view
-// on the UI thread with the plain item messages. Prints one line per size, in milliseconds,
-// the median of a few runs.
+// Beside it, the same rows (already converted) inserted with the plain item messages on the
+// UI thread: into the client's own list, and into a list view of the same style whose parent
+// is a bare window (the floor: no work per notification). Prints one line per size, in
+// milliseconds, the median of a few runs.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -15,6 +16,7 @@
 #include "address_list.h"
 #include "layouts.h"
 #include "ui/ui_thread.h"
+#include "ui/window_layer.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// The floor: plain item messages on the UI thread, redraw off while they go in.
+// Plain item messages on the UI thread, redraw off while they go in.
 void InsertDirectly(HWND list, const std::vector<zelvor::AddressRow>& rows) {
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
@@ -72,52 +74,67 @@ double PaintMs(HWND list) {
   return NowMs() - start;
 }
 
+double InsertDirectlyMs(HWND list, const std::vector<zelvor::AddressRow>& rows) {
+  double start = NowMs();
+  zelvor::RunOnUiThread([&] { InsertDirectly(list, rows); });
+  return NowMs() - start;
+}
+
+struct Lists {
+  HWND window;  // the client's main window, built from its layout
+  HWND client;  // its address list
+  HWND plain;   // a list view of the same style under a bare window
+};
+
 // Runs on a thread of its own, as the client's reply threads do.
-void Measure(HWND window, HWND list) {
-  std::printf("%8s %14s %10s %14s %10s\n", "rows", "fill (ms)", "paint", "floor (ms)", "paint");
+void Measure(Lists lists) {
+  std::printf("%8s %12s %8s %14s %14s\n", "rows", "fill (ms)", "paint", "plain msgs", "bare parent");
   for (int size : kSizes) {
     const std::string field = ServiceRows(size);
     const std::vector<zelvor::AddressRow> prepared = zelvor::PrepareAddressRows(field);
-    std::vector<double> fill, fillPaint, floor, floorPaint;
+    std::vector<double> fill, fillPaint, direct, bare;
     for (int run = 0; run < kRuns; ++run) {
       double start = NowMs();
-      zelvor::FillAddressList(list, field);
+      zelvor::FillAddressList(lists.client, field);
       fill.push_back(NowMs() - start);
-      fillPaint.push_back(PaintMs(list));
-      int shown = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+      fillPaint.push_back(PaintMs(lists.client));
+      int shown = static_cast<int>(SendMessageW(lists.client, LVM_GETITEMCOUNT, 0, 0));
       if (shown != size) std::printf("the list shows %d rows, not %d\n", shown, size);
-
-      start = NowMs();
-      zelvor::RunOnUiThread([&] { InsertDirectly(list, prepared); });
-      floor.push_back(NowMs() - start);
-      floorPaint.push_back(PaintMs(list));
+      direct.push_back(InsertDirectlyMs(lists.client, prepared));
+      bare.push_back(InsertDirectlyMs(lists.plain, prepared));
     }
-    std::printf("%8d %14.1f %10.1f %14.1f %10.1f\n", size, Median(fill), Median(fillPaint),
-                Median(floor), Median(floorPaint));
+    std::printf("%8d %12.1f %8.1f %14.1f %14.1f\n", size, Median(fill), Median(fillPaint),
+                Median(direct), Median(bare));
     std::fflush(stdout);
   }
-  PostMessageW(window, WM_CLOSE, 0, 0);
+  PostMessageW(lists.window, WM_CLOSE, 0, 0);  // no close handler: the window is simply destroyed
 }
 
-LRESULT CALLBACK BenchProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_DESTROY) {
-    PostQuitMessage(0);
-    return 0;
-  }
-  return DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-// A report list of the address list's size and columns.
-HWND CreateAddressList(HWND parent) {
-  const zelvor::ControlLayout* layout =
-      zelvor::FindControlLayout(zelvor::kMainWindowLayout, "超级列表框1");
-  HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | layout->style,
-                              8, 16, layout->width, layout->height, parent, nullptr, nullptr, nullptr);
-  for (int i = 0; i < layout->columnCount; ++i) {
+// A list view like the client's (style, columns, font) under a window that only does the
+// default processing.
+HWND CreatePlainList(HINSTANCE instance, HWND like) {
+  WNDCLASSEXW wc = {};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = instance;
+  wc.lpszClassName = L"BareListParent";
+  RegisterClassExW(&wc);
+  HWND parent = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 450, 540,
+                                340, nullptr, nullptr, instance, nullptr);
+  HWND list = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                              static_cast<DWORD>(GetWindowLongW(like, GWL_STYLE)), 0, 0, 520,
+                              336, parent, nullptr, instance, nullptr);
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+               SendMessageW(like, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+  SendMessageW(list, WM_SETFONT, SendMessageW(like, WM_GETFONT, 0, 0), FALSE);
+  HWND header = reinterpret_cast<HWND>(SendMessageW(like, LVM_GETHEADER, 0, 0));
+  int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < columns; ++i) {
     LVCOLUMNW column = {};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.mask = LVCF_WIDTH;
+    SendMessageW(like, LVM_GETCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
+    column.mask = LVCF_WIDTH | LVCF_TEXT;
     column.pszText = const_cast<wchar_t*>(L"");
-    column.cx = layout->columns[i].width;
     SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
   }
   return list;
@@ -126,25 +143,16 @@ HWND CreateAddressList(HWND parent) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
-  InitCommonControlsEx(&controls);
-  WNDCLASSEXW wc = {};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = BenchProc;
-  wc.hInstance = instance;
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = L"ListFillBench";
-  RegisterClassExW(&wc);
-  HWND window = CreateWindowExW(0, wc.lpszClassName, L"list fill", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                50, 50, 722, 394, nullptr, nullptr, instance, nullptr);
-  if (!window || !zelvor::StartUiThreadCalls()) return 1;
-  HWND list = CreateAddressList(window);
-  std::thread worker(Measure, window, list);
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+  // The main window as the client builds it: the list has the client's font and parent.
+  if (!zelvor::InitWindowLayer(instance) || !zelvor::StartUiThreadCalls()) return 1;
+  zelvor::WindowHandlers handlers = {};
+  handlers.destroyed = [](HWND) { PostQuitMessage(0); };
+  HWND window = zelvor::CreateLayoutWindow(zelvor::kMainWindowLayout, handlers, nullptr);
+  HWND list = zelvor::FindControl(window, "超级列表框1");
+  if (!list) return 1;
+  ShowWindow(window, SW_SHOW);
+  std::thread worker(Measure, Lists{window, list, CreatePlainList(instance, list)});
+  zelvor::RunMessageLoop();
   worker.join();
   zelvor::StopUiThreadCalls();
   return 0;
