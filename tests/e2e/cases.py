@@ -323,6 +323,7 @@ def case_locale_en(case):
     """Under an English locale (ANSI code page 1252) the client still shows its Chinese texts
     and the service's: the statistics, the account figures and the list."""
     case.start_service()
+    expect_equal(case.driver.run(["codepage"]).strip(), "1252", "the ANSI code page")
     register_account(addresses=[("http://英文.example/", 2)])
     open_login_window(case)
     expect_equal(case.driver.text(LOGIN), "Zelvor离线刷网站流量V1.0 [试运行]", "the login title")

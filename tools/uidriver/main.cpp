@@ -23,6 +23,7 @@
 //                                    it has closed
 //   close WINDOW                     closes the window as its close box would
 //   startup EXE WINDOW [MS]          starts EXE and prints the milliseconds until WINDOW shows
+//   codepage                         prints the ANSI code page programs here run with
 //
 // WINDOW is a layout name ("LoginWindow"), class=NAME or a title; CONTROL a layout name or #ID.
 // Several commands may be chained with "--"; they run in order and stop at the first failure.
@@ -313,6 +314,11 @@ int Startup(const Args& args) {
   return 0;
 }
 
+int CodePage(const Args&) {
+  PrintLine(std::to_wstring(GetACP()));
+  return 0;
+}
+
 struct Command {
   const wchar_t* name;
   size_t minArgs;
@@ -326,7 +332,7 @@ const Command kCommands[] = {
     {L"listrows", 2, ListRows},   {L"rowcount", 2, RowCount}, {L"waitrows", 3, WaitRows},
     {L"menu", 1, Menu},           {L"updown", 3, UpDown},     {L"msgbox", 0, MsgBox},
     {L"nomsgbox", 0, NoMsgBox},   {L"answer", 0, Answer},     {L"close", 1, Close},
-    {L"startup", 2, Startup},
+    {L"startup", 2, Startup},     {L"codepage", 0, CodePage},
 };
 
 int RunOne(const Args& words) {
