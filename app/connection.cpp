@@ -1,5 +1,6 @@
 #include "connection.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -14,6 +15,7 @@ namespace {
 // client; it is only ever held for one queue operation.
 std::mutex g_connectionLock;
 std::unique_ptr<ServiceClient> g_connection;
+std::atomic<bool> g_lossBeingReported{false};
 
 }  // namespace
 
@@ -53,8 +55,14 @@ void DestroyConnection() {
     std::lock_guard<std::mutex> lock(g_connectionLock);
     client = std::move(g_connection);
   }
+  if (g_lossBeingReported) {
+    client.release();  // the process ends next; its sockets close with it
+    return;
+  }
   // Destroyed outside the lock: disconnecting waits for the connection's threads.
   client.reset();
 }
+
+void SetLossBeingReported() { g_lossBeingReported = true; }
 
 }  // namespace zelvor

@@ -14,4 +14,9 @@ bool SendRequest(const std::string& text);
 // Disconnects and frees the connection.
 void DestroyConnection();
 
+// Set while the connection's own thread tells the user the connection is lost. That thread
+// cannot be waited for then (it is in a message box), so the program's end leaves the
+// client to the process's exit instead of destroying it.
+void SetLossBeingReported();
+
 }  // namespace zelvor

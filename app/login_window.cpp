@@ -40,7 +40,7 @@ void Login(HWND window) {
   }
 }
 
-void OnCreated(HWND window) {
+void OnLoginWindowCreated(HWND window) {
   g_loginWindow = window;
   // The window's skin, its background picture and the skins of its group boxes and labels
   // are put on here.
@@ -63,7 +63,7 @@ void OnButtonClicked(HWND window, const char* name) {
 }
 
 const WindowHandlers kLoginWindowHandlers = {
-    OnCreated, OnCloseRequest, OnDestroyed, OnButtonClicked, nullptr, nullptr, nullptr,
+    OnLoginWindowCreated, OnCloseRequest, OnDestroyed, OnButtonClicked, nullptr, nullptr, nullptr,
 };
 
 }  // namespace

@@ -72,7 +72,7 @@ void DeleteSelectedAddress(HWND window) {
                                    ListCellText(list, row, kIdColumn), AccountName()));
 }
 
-void OnCreated(HWND window) {
+void OnMainWindowCreated(HWND window) {
   g_mainWindow = window;
   // The window's skin, the engine-wide background and options, and the skins of the group
   // boxes and labels are put on here, before the first message box can appear.
@@ -129,7 +129,7 @@ void OnListRightButton(HWND window, const char*) {
 }
 
 const WindowHandlers kMainWindowHandlers = {
-    OnCreated, OnCloseRequest, OnDestroyed, OnButtonClicked, OnTimerTick, OnMenuItemChosen,
+    OnMainWindowCreated, OnCloseRequest, OnDestroyed, OnButtonClicked, OnTimerTick, OnMenuItemChosen,
     OnListRightButton,
 };
 

@@ -1,5 +1,7 @@
 #include "program.h"
 
+#include <objbase.h>
+
 #include <atomic>
 #include <cstdlib>
 
@@ -47,6 +49,8 @@ void EndProgram(int code) {
 }
 
 int RunClient(HINSTANCE instance) {
+  // The shell's "open" verb may hand the address to a COM handler.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   if (!InitWindowLayer(instance) || !StartUiThreadCalls()) return 1;
   InitGlobals();
   std::atexit(ExitCleanupAtExit);

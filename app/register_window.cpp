@@ -35,7 +35,7 @@ void Register(HWND window) {
   }
 }
 
-void OnCreated(HWND window) {
+void OnRegisterWindowCreated(HWND window) {
   g_registerWindow = window;
   // The window's skin and the skins of its labels are put on here.
 }
@@ -47,7 +47,7 @@ void OnButtonClicked(HWND window, const char* name) {
 }
 
 const WindowHandlers kRegisterWindowHandlers = {
-    OnCreated, nullptr, OnDestroyed, OnButtonClicked, nullptr, nullptr, nullptr,
+    OnRegisterWindowCreated, nullptr, OnDestroyed, OnButtonClicked, nullptr, nullptr, nullptr,
 };
 
 }  // namespace

@@ -153,6 +153,7 @@ void OnServiceEvent(ServiceClient& client, const ServiceEvent& event) {
   client.TakeData(&event, payload);
   if (kind == 0) {
     SetConnected(0);
+    SetLossBeingReported();
     ShowPlainMessage(nullptr, kConnectionLostText, MB_OK | MB_TASKMODAL);
     EndProgram(0);
     return;

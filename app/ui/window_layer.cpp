@@ -251,7 +251,11 @@ void OnDestroy(HWND window, LayoutWindowRecord& record) {
     if (record.timerPeriods[i]) KillTimer(window, record.layout->controls[i].id);
     record.timerPeriods[i] = 0;
   }
-  if (record.modalOwner) EnableWindow(record.modalOwner, TRUE);
+  if (record.modalOwner) {
+    EnableWindow(record.modalOwner, TRUE);
+    // Wakes the modal loop, which may be waiting for a message to notice the window is gone.
+    PostMessageW(nullptr, WM_NULL, 0, 0);
+  }
   if (record.handlers.destroyed) record.handlers.destroyed(window);
 }
 
