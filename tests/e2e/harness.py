@@ -227,6 +227,11 @@ def screenshot(path):
         subprocess.run(["/usr/bin/convert", "xwd:" + root] + layers + [path], timeout=60, check=True)
 
 
+def _end_on_terminate(*_):
+    # Ended from outside (an interrupted run): unwind, so that the cleanup still runs.
+    raise SystemExit(1)
+
+
 class Case:
     """One end-to-end case: holds the port's lock, owns a work folder, a service and the
     client, and stops them all at the end, whether the case passed or not."""
@@ -244,8 +249,7 @@ class Case:
         self.lock_file = open(PORT_LOCK, "a")
         fcntl.flock(self.lock_file, fcntl.LOCK_EX)
         self.workdir = tempfile.mkdtemp(prefix="zelvor-e2e-%s-" % self.name, dir=self.workdir_parent)
-        # CTest ends a case that runs too long with SIGTERM: clean up then as well.
-        signal.signal(signal.SIGTERM, lambda *_: (_ for _ in ()).throw(SystemExit(1)))
+        signal.signal(signal.SIGTERM, _end_on_terminate)
         return self
 
     def __exit__(self, *exc):
