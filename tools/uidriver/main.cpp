@@ -223,8 +223,10 @@ int WaitRows(const Args& args) {
   return 0;
 }
 
-// The menu runs its own modal loop on the owner's thread, which takes every keyboard message
-// of that thread: the keys that a user would press reach it when posted to the menu window.
+// The item is found by its position in the layout's popup menu: Wine does not let one process
+// read another's menu (GetMenuItemCount fails on the handle MN_GETHMENU gives). The menu runs
+// its own modal loop on the owner's thread, which takes every keyboard message of that
+// thread: the keys that a user would press reach it when posted to the menu window.
 int Menu(const Args& args) {
   int index = PopupItemIndex(args[0]);
   if (index < 0) return Fail(L"no popup item " + args[0]);
