@@ -37,7 +37,7 @@ def open_login_window(case):
 
 
 def statistics_shown(case):
-    return [case.driver.text(LOGIN, label) for label in ("标签5", "标签6", "标签9", "标签10")]
+    return case.driver.texts(LOGIN, ["标签5", "标签6", "标签9", "标签10"])
 
 
 def statistics_expected():
@@ -103,7 +103,7 @@ def account_labels_expected(account=ACCOUNT, password=PASSWORD):
 
 
 def account_labels_shown(case):
-    return [case.driver.text(MAIN, label) for label in ("标签1", "标签2", "标签10")]
+    return case.driver.texts(MAIN, ["标签1", "标签2", "标签10"])
 
 
 def expect_message(case, title, text):
@@ -144,7 +144,7 @@ def case_registration(case):
     """The registration window's five checks in their order, then a registration the service
     accepts, whose reply is shown and whose account can then log in."""
     case.start_service()
-    open_login_window(case)
+    client = open_login_window(case)
     case.driver.run(["click", LOGIN, "按钮2"], ["wait", REGISTER, REPLY_MS])
     boxes = ["编辑框_账号", "编辑框_昵称", "编辑框_密码", "编辑框_密码1", "编辑框_邮箱"]
     table = [
@@ -161,7 +161,7 @@ def case_registration(case):
         case.driver.run(*[["settext", REGISTER, box, value] for box, value in zip(boxes, values)],
                         ["click", REGISTER, "按钮1"])
         expect_message(case, SKINNED_TITLE, message)
-        expect_equal([case.driver.text(REGISTER, box) for box in boxes], values,
+        expect_equal(case.driver.texts(REGISTER, boxes), values,
                      "the boxes after %r" % message)
     # "@" at the very end is enough; the nickname may be empty.
     values = ["newuser1", "", "secret9", "secret9", "new@"]
@@ -170,6 +170,9 @@ def case_registration(case):
     case.screenshot()
     expect_message(case, SKINNED_TITLE, "成功")
     expect_equal(wire.login("newuser1", "secret9")[1], "成功", "logging in with the new account")
+    # Then the client either ends or goes back to the login window; it does not hang.
+    if client.wait_exit(2) is None:
+        case.driver.run(["waitgone", REGISTER, REPLY_MS], ["wait", LOGIN, REPLY_MS])
 
 
 def case_login(case):

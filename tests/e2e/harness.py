@@ -175,6 +175,11 @@ class Driver:
         command = ["gettext", window] + ([control] if control else [])
         return self.run(command).rstrip("\n")
 
+    def texts(self, window, controls):
+        """The texts of several one-line controls, read in one call."""
+        out = self.run(*[["gettext", window, control] for control in controls])
+        return out.split("\n")[:len(controls)]
+
     def rows(self, window, control):
         return [line.split("\t") for line in self.run(["listrows", window, control]).splitlines()]
 
