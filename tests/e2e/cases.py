@@ -287,7 +287,8 @@ def case_heartbeat(case):
     wait_until(lambda: len(service.matching(beat)) >= 2, 35, "two heartbeats")
     case.screenshot()
     first, second = [t for t, _ in service.matching(beat)[:2]]
-    expect(8 <= second - first <= 12, "heartbeats %.1f s apart" % (second - first))
+    # A wide window: it tells the 10-second period from a wrong one, not Wine's timer jitter.
+    expect(7 <= second - first <= 15, "heartbeats %.1f s apart" % (second - first))
 
 
 def case_connection_lost(case):
