@@ -15,12 +15,11 @@ import os
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
 import wire  # noqa: E402
-from harness import Case, Driver, WINE_RUN, wait_until  # noqa: E402
+from harness import Case, Driver, WINE_RUN  # noqa: E402
 
 STARTUP_RUNS = 5
 LIST_SIZES = (1000, 10000)

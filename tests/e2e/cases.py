@@ -5,7 +5,7 @@ import re
 import time
 
 import wire
-from harness import CaseFailure, expect, expect_equal, wait_until
+from harness import expect, expect_equal, wait_until
 
 MAIN, LOGIN, REGISTER = "MainWindow", "LoginWindow", "RegisterWindow"
 SKINNED_TITLE = "Zelvor网络"
@@ -27,7 +27,8 @@ def register_account(account=ACCOUNT, password=PASSWORD, nickname=NICKNAME, addr
 
 
 def end_seconds(days):
-    return int(time.time()) + days * 86400  # close enough for addresses made by the test
+    # The service counts from 1970-01-01 08:00:00 in UTC+8, which is the Unix epoch.
+    return int(time.time()) + days * 86400
 
 
 def open_login_window(case):

@@ -4,7 +4,6 @@ included), clicks, message boxes, report lists, popup menus and up-down arrows.
 
 Usage: driver_check.py TESTBED_EXE DRIVER_EXE"""
 import sys
-import time
 
 from harness import CaseFailure, Client, Driver, expect_equal, wait_until
 
