@@ -8,5 +8,6 @@ jobs=$(nproc)
 cmake -S "$ZELVOR_ROOT" -B "$ZELVOR_BUILD/native" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$ZELVOR_BUILD/native" -j "$jobs"
 cmake -S "$ZELVOR_ROOT" -B "$ZELVOR_BUILD/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$ZELVOR_ROOT/cmake/mingw-i686.cmake" >/dev/null
+      -DCMAKE_TOOLCHAIN_FILE="$ZELVOR_ROOT/cmake/mingw-i686.cmake" \
+      -DZELVOR_NATIVE_BUILD="$ZELVOR_BUILD/native" >/dev/null
 cmake --build "$ZELVOR_BUILD/windows" -j "$jobs"

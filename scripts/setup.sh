@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 need_apt=0
 pkgs=(cmake ninja-build g++ g++-mingw-w64-i686 googletest libgtest-dev libbenchmark-dev
       libsqlite3-dev sqlite3 wine wine32:i386 xvfb xauth x11-apps x11-utils xdotool
-      fonts-wqy-zenhei locales imagemagick procps)
+      fonts-wqy-zenhei locales imagemagick procps python3)
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
     dpkg --add-architecture i386
     need_apt=1

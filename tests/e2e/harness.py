@@ -1,0 +1,284 @@
+"""What every end-to-end case needs: the reference service on its port, the client under
+Wine, the UI driver, screenshots, and a cleanup that runs however the case ends."""
+import fcntl
+import os
+import re
+import signal
+import subprocess
+import tempfile
+import threading
+import time
+
+PORT = 9001
+PORT_LOCK = "/tmp/zelvor-9001.lock"
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+WINE_RUN = os.path.join(ROOT, "scripts", "wine-run.sh")
+DRIVER_SLACK_S = 30  # on top of the longest wait a driver command is given
+
+
+class CaseFailure(Exception):
+    pass
+
+
+def expect(condition, message):
+    if not condition:
+        raise CaseFailure(message)
+
+
+def expect_equal(actual, wanted, what):
+    if actual != wanted:
+        raise CaseFailure("%s: %r, wanted %r" % (what, actual, wanted))
+
+
+def wait_until(predicate, timeout, what, interval=0.05):
+    deadline = time.monotonic() + timeout
+    while not predicate():
+        if time.monotonic() > deadline:
+            raise CaseFailure("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+class Service:
+    """The reference service on 127.0.0.1:9001 with a fresh database; its log lines are kept
+    with the moment each arrived."""
+
+    def __init__(self, binary, workdir, quota=None):
+        self.binary, self.workdir, self.quota = binary, workdir, quota
+        self.lines = []  # (monotonic time, text)
+        self.lock = threading.Lock()
+        self.process = None
+
+    def start(self):
+        args = [self.binary, "--address", "127.0.0.1", "--port", str(PORT),
+                "--db", os.path.join(self.workdir, "service.db")]
+        if self.quota is not None:
+            args += ["--quota", str(self.quota)]
+        self.process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                        stdin=subprocess.DEVNULL)
+        threading.Thread(target=self._collect, daemon=True).start()
+        self.wait_for(r"listening on", 10)
+
+    def _collect(self):
+        for raw in self.process.stdout:
+            text = raw.decode("utf-8", "replace").rstrip("\n")
+            with self.lock:
+                self.lines.append((time.monotonic(), text))
+
+    def log(self):
+        with self.lock:
+            return list(self.lines)
+
+    def matching(self, pattern, since=0.0):
+        regex = re.compile(pattern)
+        return [(t, text) for t, text in self.log() if t >= since and regex.search(text)]
+
+    def wait_for(self, pattern, timeout, since=0.0):
+        wait_until(lambda: self.matching(pattern, since), timeout, "service log /%s/" % pattern)
+        return self.matching(pattern, since)
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+def wine_env(locale):
+    env = dict(os.environ)
+    if locale:
+        env["ZELVOR_LOCALE"] = locale
+    return env
+
+
+class Client:
+    """The client .exe under Wine, started the way a user starts it."""
+
+    def __init__(self, exe, locale=None):
+        self.exe, self.locale = exe, locale
+        self.runner = None
+        self.started_at = None
+
+    def start(self):
+        self.started_at = time.monotonic()
+        self.runner = subprocess.Popen([WINE_RUN, self.exe], env=wine_env(self.locale),
+                                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+
+    def linux_pid(self):
+        """The Linux process that runs the .exe: the one child of the runner script."""
+        if not self.runner:
+            return None
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open("/proc/%s/stat" % entry) as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            if int(fields[1]) == self.runner.pid:
+                return int(entry)
+        return None
+
+    def running(self):
+        return self.runner is not None and self.runner.poll() is None
+
+    def wait_exit(self, timeout):
+        """The exit code of the .exe, or None when it is still running after the timeout."""
+        try:
+            return self.runner.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def kill(self):
+        if not self.running():
+            return
+        pid = self.linux_pid()
+        if pid:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        try:
+            self.runner.wait(10)
+        except subprocess.TimeoutExpired:
+            self.runner.kill()
+            self.runner.wait()
+
+
+class Driver:
+    """Runs uidriver commands. Each call may chain several commands, given as lists."""
+
+    def __init__(self, exe, locale=None):
+        self.exe, self.locale = exe, locale
+
+    def run(self, *commands, check=True):
+        args = []
+        for command in commands:
+            if args:
+                args.append("--")
+            args += [str(word) for word in command]
+        longest = max([int(w) for c in commands for w in c if str(w).isdigit()] + [10000])
+        result = subprocess.run([WINE_RUN, self.exe] + args, env=wine_env(self.locale),
+                                stdin=subprocess.DEVNULL, capture_output=True,
+                                timeout=longest / 1000 + DRIVER_SLACK_S)
+        out = result.stdout.decode("utf-8", "replace")
+        if check and result.returncode != 0:
+            raise CaseFailure("uidriver %s: %s" % (" ".join(args),
+                                                   result.stderr.decode("utf-8", "replace").strip()))
+        return out if check else (result.returncode, out)
+
+    def text(self, window, control=None):
+        command = ["gettext", window] + ([control] if control else [])
+        return self.run(command).rstrip("\n")
+
+    def texts(self, window, controls):
+        """The texts of several one-line controls, read in one call."""
+        out = self.run(*[["gettext", window, control] for control in controls])
+        return out.split("\n")[:len(controls)]
+
+    def rows(self, window, control):
+        return [line.split("\t") for line in self.run(["listrows", window, control]).splitlines()]
+
+    def message_box(self, timeout_ms=10000):
+        """(title, text) of the message box that shows up, which is then answered."""
+        out = self.run(["msgbox", timeout_ms], ["answer"])
+        title, _, text = out.rstrip("\n").partition("\n")
+        return title, text
+
+    def no_message_box(self, timeout_ms):
+        code, _ = self.run(["nomsgbox", timeout_ms], check=False)
+        return code == 0
+
+    def visible(self, window):
+        return self.run(["visible", window]).strip() == "1"
+
+
+def _viewable_windows():
+    """(id, x, y) of the viewable top-level X windows larger than a point, bottom first."""
+    tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True,
+                          timeout=30).stdout
+    found = []
+    for wid in re.findall(r"^\s+(0x[0-9a-f]+) ", tree, re.M):
+        info = subprocess.run(["xwininfo", "-id", wid], capture_output=True, text=True,
+                              timeout=30).stdout  # empty when the window went away
+        fields = dict(re.findall(r"^\s+([A-Za-z -]+):\s+(.*)$", info, re.M))
+        if fields.get("Map State") != "IsViewable" or int(fields.get("Width", 0)) < 2:
+            continue
+        found.append((wid, int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])))
+    return list(reversed(found))
+
+
+def screenshot(path):
+    """The screen as the user sees it. Each window is read from its own contents: a read of
+    the root window leaves some of Wine's windows black on Xvfb."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with tempfile.TemporaryDirectory() as scratch:
+        layers = []
+        for i, (wid, x, y) in enumerate(_viewable_windows()):
+            image = os.path.join(scratch, "%d.xwd" % i)
+            with open(image, "wb") as out:
+                read = subprocess.run(["xwd", "-id", wid, "-silent"], stdout=out,
+                                      stderr=subprocess.DEVNULL, timeout=30)
+            if read.returncode != 0:  # the window went away meanwhile
+                continue
+            layers += ["(", "xwd:" + image, ")", "-geometry", "+%d+%d" % (x, y), "-composite"]
+        root = os.path.join(scratch, "root.xwd")
+        with open(root, "wb") as out:
+            subprocess.run(["xwd", "-root", "-silent"], stdout=out, timeout=30)
+        subprocess.run(["/usr/bin/convert", "xwd:" + root] + layers + [path], timeout=60, check=True)
+
+
+def _end_on_terminate(*_):
+    # Ended from outside (an interrupted run): unwind, so that the cleanup still runs.
+    raise SystemExit(1)
+
+
+class Case:
+    """One end-to-end case: holds the port's lock, owns a work folder, a service and the
+    client, and stops them all at the end, whether the case passed or not."""
+
+    def __init__(self, name, paths, locale=None, workdir_parent=None):
+        self.name, self.paths, self.locale = name, paths, locale
+        self.workdir_parent = workdir_parent
+        self.lock_file = None
+        self.workdir = None
+        self.services = []
+        self.clients = []
+        self.driver = Driver(paths.driver, locale)
+
+    def __enter__(self):
+        self.lock_file = open(PORT_LOCK, "a")
+        fcntl.flock(self.lock_file, fcntl.LOCK_EX)
+        self.workdir = tempfile.mkdtemp(prefix="zelvor-e2e-%s-" % self.name, dir=self.workdir_parent)
+        signal.signal(signal.SIGTERM, _end_on_terminate)
+        return self
+
+    def __exit__(self, *exc):
+        for client in self.clients:
+            client.kill()
+        for service in self.services:
+            service.stop()
+        subprocess.run(["rm", "-rf", self.workdir])
+        self.lock_file.close()
+        return False
+
+    def start_service(self, quota=None):
+        service = Service(self.paths.service, self.workdir, quota)
+        self.services.append(service)
+        service.start()
+        return service
+
+    def start_client(self):
+        client = Client(self.paths.client, self.locale)
+        self.clients.append(client)
+        client.start()
+        return client
+
+    def screenshot(self, suffix=""):
+        path = os.path.join(self.paths.artifacts, self.name + suffix + ".png")
+        screenshot(path)
+        return path

@@ -1,0 +1,20 @@
+// Mouse and keyboard input for another process's windows.
+//
+// Input is posted to the target window as the mouse and keyboard messages a user's action
+// produces, at the given client point. Synthesised hardware input (SendInput) would also work
+// under Wine, but it goes to whatever window lies under the pointer, and on a bare X server
+// with no window manager the client's windows overlap each other at the same position.
+#pragma once
+#include <windows.h>
+
+namespace uidriver {
+
+POINT CentreOf(HWND hwnd);
+void PostLeftClick(HWND hwnd, POINT client);
+// Presses and releases the right button at the point. Some programs open their popup menu on
+// the press, others on the release: when a popup menu is already open after the press, the
+// release is not sent, so that it cannot choose an item of the menu.
+void PostRightClick(HWND hwnd, POINT client);
+void PostKey(HWND hwnd, WORD key);
+
+}  // namespace uidriver
