@@ -30,6 +30,14 @@ class RequestsAtTime : public ::testing::Test {
   Session session_;
 };
 
+// The seconds are Unix time; days begin at midnight in UTC+8. 1462255509 is the wall-clock
+// 2016-05-03 14:05:09 there, so its day began 14:05:09 earlier.
+TEST(ServiceTime, DaysBeginAtMidnightInUtcPlus8) {
+  EXPECT_EQ(DayStart(1462255509), 1462255509 - (14 * 3600 + 5 * 60 + 9));
+  EXPECT_EQ(DayStart(0), -8 * 3600);
+  EXPECT_EQ(DayStart(-8 * 3600), -8 * 3600);
+}
+
 TEST_F(RequestsAtTime, RowsEndAndVisitsAddUp) {
   // One hour into a day (UTC+8), an address is added for one day.
   const std::int64_t added = DayStart(ServiceNow()) + 3600;
