@@ -23,7 +23,11 @@ constexpr int kArrowsIdOffset = 0x4000;
 
 // The window property that marks a window built by this layer and holds its record. A
 // property rather than GWLP_USERDATA, because the skin engine subclasses these windows.
+// The window procedure itself reads the copy in the class's extra bytes: it runs for every
+// message (a list fill notifies the parent once per row), and on Wine every property lookup
+// is a round trip to the server.
 const wchar_t kRecordProperty[] = L"Zelvor_LayoutWindow";
+constexpr int kRecordSlot = 0;
 
 struct LayoutWindowRecord {
   const WindowLayout* layout = nullptr;
@@ -202,6 +206,7 @@ bool OnCreate(HWND window, const CREATESTRUCTW* create) {
   record->handlers = *request->handlers;
   record->modalOwner = request->modalOwner;
   SetPropW(window, kRecordProperty, record);
+  SetWindowLongPtrW(window, kRecordSlot, reinterpret_cast<LONG_PTR>(record));
   if (!BuildControls(window, *record)) return false;
   if (record->handlers.created) record->handlers.created(window);
   return true;
@@ -261,7 +266,7 @@ void OnDestroy(HWND window, LayoutWindowRecord& record) {
 
 LRESULT CALLBACK LayoutWindowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_CREATE) return OnCreate(window, reinterpret_cast<CREATESTRUCTW*>(lp)) ? 0 : -1;
-  LayoutWindowRecord* record = RecordOf(window);
+  auto* record = reinterpret_cast<LayoutWindowRecord*>(GetWindowLongPtrW(window, kRecordSlot));
   if (!record) return DefWindowProcW(window, msg, wp, lp);
   switch (msg) {
     case WM_COMMAND: OnCommand(window, *record, wp, lp); return 0;
@@ -270,6 +275,7 @@ LRESULT CALLBACK LayoutWindowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE: OnClose(window, *record); return 0;
     case WM_DESTROY: OnDestroy(window, *record); return 0;
     case WM_NCDESTROY:
+      SetWindowLongPtrW(window, kRecordSlot, 0);
       RemovePropW(window, kRecordProperty);
       delete record;
       break;
@@ -282,6 +288,7 @@ bool RegisterWindowClass(const WindowLayout& layout) {
   wc.cbSize = sizeof wc;
   if (GetClassInfoExW(g_instance, layout.className, &wc)) return true;
   wc.lpfnWndProc = LayoutWindowProc;
+  wc.cbWndExtra = sizeof(LONG_PTR);
   wc.hInstance = g_instance;
   wc.hIcon = LoadIconW(g_instance, MAKEINTRESOURCEW(kApplicationIconId));
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
