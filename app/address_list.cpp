@@ -4,7 +4,7 @@
 
 #include "dates.h"
 #include "service_message.h"
-#include "ui/gbk_text.h"
+#include "gbk_text.h"
 #include "ui/ui_thread.h"
 
 namespace zelvor {

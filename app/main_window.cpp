@@ -14,7 +14,7 @@
 #include "layouts.h"
 #include "program.h"
 #include "service_message.h"
-#include "ui/gbk_text.h"
+#include "gbk_text.h"
 #include "ui/notice.h"
 #include "ui/window_layer.h"
 #include "web_address.h"

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "gbk_text.h"
+
 namespace gdip = Gdiplus::DllExports;
 
 // Status of the most recent GDI+ call made through the library (0 = Ok). Each thread has its
@@ -25,7 +27,7 @@ inline bool GxStore(Gdiplus::GpStatus status) {
 
 // Texts of the program are GBK whatever the system's ANSI code page is, so conversions name
 // code page 936 instead of CP_ACP.
-constexpr UINT kGxTextCodePage = 936;
+constexpr UINT kGxTextCodePage = zelvor::kGbkCodePage;
 std::wstring GxWideFromGbk(const char* text);
 std::string GxGbkFromWide(const wchar_t* text);
 

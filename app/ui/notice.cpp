@@ -1,6 +1,6 @@
 #include "ui/notice.h"
 
-#include "ui/gbk_text.h"
+#include "gbk_text.h"
 
 namespace zelvor {
 namespace {

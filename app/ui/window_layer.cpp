@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ui/gbk_text.h"
+#include "gbk_text.h"
 #include "ui/handles.h"
 #include "ui/own_controls.h"
 
