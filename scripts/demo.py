@@ -12,16 +12,16 @@ from harness import Case, wait_until  # noqa: E402
 
 
 class Paths:
-    def __init__(self, build, artifacts):
-        self.client = os.path.join(build, "windows", "app", "zelvor.exe")
-        self.driver = os.path.join(build, "windows", "tools", "uidriver.exe")
-        self.service = os.path.join(build, "native", "service", "zelvor-service")
+    def __init__(self, windows, native, artifacts):
+        self.client = os.path.join(windows, "app", "zelvor.exe")
+        self.driver = os.path.join(windows, "tools", "uidriver.exe")
+        self.service = os.path.join(native, "service", "zelvor-service")
         self.artifacts = artifacts
 
 
 def main():
-    build, artifacts = sys.argv[1], sys.argv[2]
-    with Case("demo", Paths(build, artifacts)) as case:
+    windows, native, artifacts = sys.argv[1:4]
+    with Case("demo", Paths(windows, native, artifacts)) as case:
         case.start_service()
         register_account(addresses=[("http://www.example.com/", 3),
                                     ("https://news.example.org/today", 2),

@@ -7,11 +7,16 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
 . "$here/xvfb.sh"
+# The 32-bit product where this machine executes 32-bit code, else the 64-bit build.
+arch=$(zelvor_windows_archs | cut -d' ' -f1) || exit 1
 bash "$here/setup.sh" || exit 1
-bash "$here/build.sh" || exit 1
+bash "$here/build.sh" "$arch" || exit 1
+zelvor_use_arch "$arch"
+windows=$(zelvor_windows_build "$arch")
+echo "run: the $arch client"
 
 service="$ZELVOR_BUILD/native/service/zelvor-service"
-client="$ZELVOR_BUILD/windows/app/zelvor.exe"
+client="$windows/app/zelvor.exe"
 shots="$ZELVOR_ROOT/artifacts/run"
 mkdir -p "$shots"
 
@@ -19,7 +24,7 @@ if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
     # No display: a scripted tour on a private Xvfb, with screenshots.
     zelvor_start_xvfb || exit 1
     trap 'wineserver -k 2>/dev/null; zelvor_stop_xvfb' EXIT
-    /usr/bin/python3 "$here/demo.py" "$ZELVOR_BUILD" "$shots" || exit 1
+    /usr/bin/python3 "$here/demo.py" "$windows" "$ZELVOR_BUILD/native" "$shots" || exit 1
     echo "run: screenshots are in $shots"
     exit 0
 fi

@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
 # Installs everything the build, the demo and the tests need on a Debian machine (as root),
-# and prepares the Wine prefix the tests use. Idempotent; quick when all is in place.
+# and prepares the Wine prefixes the tests use. Idempotent; quick when all is in place.
+#
+# Both Windows builds are always compiled; 64-bit Wine and its prefix are set up everywhere,
+# 32-bit Wine and its prefix only where this machine executes 32-bit code (see env.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
+archs=$(zelvor_windows_archs)
 
+pkgs=(cmake ninja-build g++ g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+      binutils-mingw-w64-i686 googletest libgtest-dev libbenchmark-dev libsqlite3-dev sqlite3
+      wine wine64 xvfb xauth x11-apps x11-utils xdotool fonts-wqy-zenhei locales imagemagick
+      procps python3 file)
 need_apt=0
-pkgs=(cmake ninja-build g++ g++-mingw-w64-i686 googletest libgtest-dev libbenchmark-dev
-      libsqlite3-dev sqlite3 wine wine32:i386 xvfb xauth x11-apps x11-utils xdotool
-      fonts-wqy-zenhei locales imagemagick procps python3)
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-    dpkg --add-architecture i386
-    need_apt=1
-fi
+case " $archs " in
+    *" i686 "*)
+        pkgs+=(wine32:i386)
+        if ! dpkg --print-foreign-architectures | grep -qx i386; then
+            dpkg --add-architecture i386
+            need_apt=1
+        fi ;;
+esac
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -33,24 +42,35 @@ if ! locale -a 2>/dev/null | grep -qi '^zh_CN.utf8$' || ! locale -a 2>/dev/null 
 fi
 
 # The mingw posix-threads variant is the one whose std::thread works.
-for t in gcc g++; do
-    if [ -x /usr/bin/i686-w64-mingw32-$t-posix ]; then :; else
-        echo "setup: i686-w64-mingw32-$t-posix missing" >&2; exit 1
-    fi
+for c in i686-w64-mingw32-g++-posix x86_64-w64-mingw32-g++-posix; do
+    [ -x "/usr/bin/$c" ] || { echo "setup: $c missing" >&2; exit 1; }
 done
 
-# Wine prefix for the tests, outside the repository, reused when present.
-if [ ! -f "$WINEPREFIX/.zelvor-ready" ]; then
-    echo "setup: creating Wine prefix $WINEPREFIX"
+# One Wine prefix per architecture, outside the repository, reused when present. Chinese
+# fonts stand in for 宋体; unmanaged windows (no window manager on Xvfb) hide in milliseconds
+# and maximise to the work area.
+make_prefix() {
+    zelvor_use_arch "$1"
+    [ -f "$WINEPREFIX/.zelvor-ready" ] && return 0
+    echo "setup: creating Wine prefix $WINEPREFIX ($WINEARCH)"
+    rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"
-    LC_ALL=zh_CN.UTF-8 WINEARCH=win32 wineboot -i >/dev/null 2>&1 || true
-    reg=$(mktemp --suffix=.reg)
+    LC_ALL=zh_CN.UTF-8 wine wineboot -i >/dev/null 2>&1 || true
+    local reg; reg=$(mktemp --suffix=.reg)
     # regedit wants UTF-16 for non-ASCII value names.
-    printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"宋体"="WenQuanYi Zen Hei"\r\n"SimSun"="WenQuanYi Zen Hei"\r\n"NSimSun"="WenQuanYi Zen Hei"\r\n' \
+    printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+        '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
+        '"宋体"="WenQuanYi Zen Hei"' '"SimSun"="WenQuanYi Zen Hei"' '"NSimSun"="WenQuanYi Zen Hei"' '' \
+        '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Managed"="N"' '' \
         | iconv -f UTF-8 -t UTF-16 > "$reg"
     LC_ALL=zh_CN.UTF-8 wine regedit "$reg" >/dev/null 2>&1
     rm -f "$reg"
     wineserver -w
+    # A prefix that cannot run Windows programs must not be marked ready.
+    LC_ALL=zh_CN.UTF-8 wine reg query 'HKCU\Software\Wine\Fonts\Replacements' /v SimSun 2>/dev/null \
+        | grep -q 'WenQuanYi' || { echo "setup: Wine prefix $WINEPREFIX is not usable" >&2; exit 1; }
+    wineserver -w
     touch "$WINEPREFIX/.zelvor-ready"
-fi
-echo "setup: ready (Wine prefix $WINEPREFIX)"
+}
+for a in $archs; do make_prefix "$a"; done
+echo "setup: ready (Windows builds run here: $archs)"

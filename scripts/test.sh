@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds both configurations and runs every test: the native tests,
-# then the Windows tests under Wine on a private Xvfb. Ends with one summary line.
+# Installs what is missing, builds every configuration and runs every test: the native tests,
+# a check of the 32-bit product's file, then the Windows tests under Wine on a private Xvfb,
+# for each Windows build this machine runs (ZELVOR_WINDOWS_ARCH, see env.sh). Ends with one
+# summary line.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
 . "$here/xvfb.sh"
+archs=$(zelvor_windows_archs) || exit 1
+if [ "$ZELVOR_WINDOWS_ARCH" != auto ]; then
+    why="ZELVOR_WINDOWS_ARCH=$ZELVOR_WINDOWS_ARCH"
+elif zelvor_runs_32bit; then
+    why="this machine executes 32-bit code"
+else
+    why="this machine cannot execute 32-bit code"
+fi
+echo "test: Windows builds tested under Wine: $archs ($why)"
+
 bash "$here/setup.sh" || exit 1
-bash "$here/build.sh" || exit 1
+# The 32-bit product is always built, and its file checked, even where it cannot run.
+build_archs=$(echo "i686 $archs" | tr ' ' '\n' | awk 'NF && !seen[$0]++' | tr '\n' ' ')
+bash "$here/build.sh" $build_archs || exit 1
 
 zelvor_start_xvfb || exit 1
-trap 'wineserver -k 2>/dev/null; zelvor_stop_xvfb' EXIT
-wineserver -p 60 2>/dev/null   # keep one wineserver for the whole run
+stop_wine() { for a in $archs; do (zelvor_use_arch "$a"; wineserver -k 2>/dev/null); done; }
+trap 'stop_wine; zelvor_stop_xvfb' EXIT
 
 passed=0; failed=0
 run_ctest() {  # $1 name, $2 build dir
@@ -28,7 +42,19 @@ run_ctest() {  # $1 name, $2 build dir
     rm -f "$log"
 }
 run_ctest native "$ZELVOR_BUILD/native"
-run_ctest windows "$ZELVOR_BUILD/windows"
+
+echo "== the 32-bit product's file"
+if bash "$ZELVOR_ROOT/tests/smoke/check_product.sh" "$(zelvor_windows_build i686)/app/zelvor.exe"; then
+    passed=$((passed + 1))
+else
+    failed=$((failed + 1))
+fi
+
+for a in $archs; do
+    # One wineserver per prefix for the whole run.
+    (zelvor_use_arch "$a"; wineserver -p 60 2>/dev/null)
+    run_ctest "windows $a" "$(zelvor_windows_build "$a")"
+done
 echo
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -216,9 +216,9 @@ def case_add(case):
 
     address = "http://例子.example/?q=一"
     today = datetime.datetime.now()
-    out = case.driver.run(["settext", MAIN, "编辑框1", address], ["click", MAIN, "按钮1"],
-                          ["gettext", MAIN, "编辑框1"])
-    expect_equal(out.rstrip("\n"), "", "the address box right after 添加")
+    case.driver.run(["settext", MAIN, "编辑框1", address], ["click", MAIN, "按钮1"])
+    # The click is posted, so a read sent at once may be answered before the click is handled.
+    wait_until(lambda: case.driver.text(MAIN, "编辑框1") == "", 5, "the address box emptied by 添加")
     wait_until(service_rows, REPLY_MS / 1000, "the address at the service")
     wanted = expected_rows()
     expect_equal([row[2] for row in wanted], [address], "addresses at the service")
