@@ -9,7 +9,7 @@
 #include "connection.h"
 #include "layouts.h"
 #include "register_checks.h"
-#include "service_message.h"
+#include "protocol/service_message.h"
 #include "settings.h"
 #include "ui/notice.h"
 #include "ui/window_layer.h"

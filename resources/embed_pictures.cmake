@@ -16,7 +16,7 @@ foreach(file IN LISTS pictures)
 endforeach()
 file(WRITE "${OUTPUT}.tmp"
   "// Generated from resources/pictures by embed_pictures.cmake; do not edit.\n"
-  "#include \"builtin_pictures.h\"\n\nnamespace {\n\n${arrays}}  // namespace\n\n"
+  "#include \"resources/builtin_pictures.h\"\n\nnamespace {\n\n${arrays}}  // namespace\n\n"
   "const BuiltinPicture kBuiltinPictures[] = {\n${table}};\n"
   "const size_t kBuiltinPictureCount = sizeof kBuiltinPictures / sizeof kBuiltinPictures[0];\n")
 # Only touch the output when it changed, so that nothing is rebuilt needlessly.

@@ -8,7 +8,7 @@
 
 #include "password.h"
 #include "service_log.h"
-#include "service_message.h"
+#include "protocol/service_message.h"
 #include "service_texts.h"
 #include "service_time.h"
 

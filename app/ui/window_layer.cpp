@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "gbk_text.h"
-#include "ui/handles.h"
+#include "common/gbk_text.h"
+#include "common/handles.h"
 #include "ui/own_controls.h"
 
 namespace zelvor {

@@ -3,8 +3,8 @@
 // of the same size (the floor any repaint pays to reach the screen).
 #include <cstdio>
 
-#include "builtin_pictures.h"
-#include "drawing.h"
+#include "resources/builtin_pictures.h"
+#include "drawing/drawing.h"
 
 using namespace Gdiplus;
 

@@ -2,7 +2,7 @@
 // icons as PNG with an alpha channel and transparent ground, the backgrounds as JPEG and PNG.
 #include <gtest/gtest.h>
 
-#include "builtin_pictures.h"
+#include "resources/builtin_pictures.h"
 #include "drawing_test_support.h"
 
 using namespace Gdiplus;

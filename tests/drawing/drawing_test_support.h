@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "drawing.h"
+#include "drawing/drawing.h"
 
 // A memory DC holding a top-down 32-bit DIB section; pixels read as 0x00RRGGBB.
 class TestDib {

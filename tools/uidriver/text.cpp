@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "gbk_text.h"
+#include "common/gbk_text.h"
 
 namespace uidriver {
 namespace {
