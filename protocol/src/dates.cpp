@@ -6,6 +6,8 @@
 #include <ctime>
 #include <limits>
 
+#include "protocol/gbk_chars.h"
+
 namespace zelvor {
 
 namespace {
@@ -82,11 +84,11 @@ std::string WithAsciiNumberForms(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
-    const unsigned char lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80 || at + 1 == text.size()) {
+    if (GbkCharLength(text, at) == 1) {
       out.push_back(text[at++]);
       continue;
     }
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
     const unsigned char trail = static_cast<unsigned char>(text[at + 1]);
     const bool fullWidthNumberChar =
         lead == 0xA3 && ((trail >= 0xB0 && trail <= 0xB9) || trail == 0xAB || trail == 0xAD ||

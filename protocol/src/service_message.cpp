@@ -1,5 +1,7 @@
 #include "protocol/service_message.h"
 
+#include "protocol/gbk_chars.h"
+
 namespace zelvor {
 
 const char kFieldSeparator[] = "っ";
@@ -19,17 +21,6 @@ const char kStatusOk[] = "成功";
 const char kStatusListInfo[] = "离线网页信息";
 const char kStatusAdded[] = "添加成功";
 
-namespace {
-
-// A GBK lead byte (0x80 and above) takes the next byte with it. A lone lead byte at the end
-// of a damaged text counts as one character.
-std::size_t CharLength(std::string_view text, std::size_t at) {
-  if (static_cast<unsigned char>(text[at]) >= 0x80 && at + 1 < text.size()) return 2;
-  return 1;
-}
-
-}  // namespace
-
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator) {
   std::vector<std::string> fields;
   if (separator.empty()) {
@@ -37,17 +28,10 @@ std::vector<std::string> SplitText(std::string_view text, std::string_view separ
     return fields;
   }
   std::size_t fieldStart = 0;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    // The separator is only looked for where a character begins, so the trail byte of one
-    // GBK character and the lead byte of the next never pass for a separator.
-    if (text.compare(at, separator.size(), separator) == 0) {
-      fields.emplace_back(text.substr(fieldStart, at - fieldStart));
-      at += separator.size();
-      fieldStart = at;
-    } else {
-      at += CharLength(text, at);
-    }
+  for (std::size_t at = FindAtCharBoundary(text, separator); at != std::string_view::npos;
+       at = FindAtCharBoundary(text, separator, fieldStart)) {
+    fields.emplace_back(text.substr(fieldStart, at - fieldStart));
+    fieldStart = at + separator.size();
   }
   if (fieldStart < text.size()) fields.emplace_back(text.substr(fieldStart));
   return fields;
