@@ -2,9 +2,7 @@
 // watch a descriptor numbered FD_SETSIZE or above.
 #include <arpa/inet.h>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -18,27 +16,6 @@ namespace zelvor {
 const SocketHandle kNoSocket = -1;
 
 namespace {
-
-bool ResolveIPv4(const std::string& address, int port, sockaddr_in& out) {
-  std::memset(&out, 0, sizeof out);
-  out.sin_family = AF_INET;
-  out.sin_port = htons(static_cast<unsigned short>(port));
-  unsigned char parts[4];
-  if (ParseDottedIPv4(address, parts)) {
-    std::memcpy(&out.sin_addr, parts, sizeof parts);
-    return true;
-  }
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  if (getaddrinfo(address.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) {
-    return false;
-  }
-  out.sin_addr = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
-  freeaddrinfo(found);
-  return true;
-}
 
 WaitResult WaitFor(SocketHandle s, short events, int timeoutMs) {
   pollfd watched{s, events, 0};

@@ -1,8 +1,5 @@
 // Winsock, for the Windows build.
 #include <winsock2.h>
-#include <ws2tcpip.h>
-
-#include <cstring>
 
 #include "socket_address.h"
 #include "net/socket_layer.h"
@@ -15,27 +12,6 @@ namespace {
 
 // Version 1.0 covers every call made here; the layer is counted, one stop per start.
 constexpr WORD kWinsockVersion = MAKEWORD(1, 0);
-
-bool ResolveIPv4(const std::string& address, int port, sockaddr_in& out) {
-  std::memset(&out, 0, sizeof out);
-  out.sin_family = AF_INET;
-  out.sin_port = htons(static_cast<u_short>(port));
-  unsigned char parts[4];
-  if (ParseDottedIPv4(address, parts)) {
-    std::memcpy(&out.sin_addr, parts, sizeof parts);
-    return true;
-  }
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  if (getaddrinfo(address.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) {
-    return false;
-  }
-  out.sin_addr = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
-  freeaddrinfo(found);
-  return true;
-}
 
 WaitResult WaitFor(SocketHandle s, bool forWriting, int timeoutMs) {
   fd_set watched;
