@@ -74,8 +74,6 @@ void DeleteSelectedAddress(HWND window) {
 
 void OnMainWindowCreated(HWND window) {
   g_mainWindow = window;
-  // The window's skin, the engine-wide background and options, and the skins of the group
-  // boxes and labels are put on here, before the first message box can appear.
   SetRefreshLocked(0);
   if (!Connected()) {
     if (!ConnectToService()) {

@@ -37,7 +37,6 @@ void Register(HWND window) {
 
 void OnRegisterWindowCreated(HWND window) {
   g_registerWindow = window;
-  // The window's skin and the skins of its labels are put on here.
 }
 
 void OnDestroyed(HWND) { g_registerWindow = nullptr; }
