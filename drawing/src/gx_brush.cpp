@@ -6,6 +6,8 @@
 
 using namespace Gdiplus;
 
+namespace zelvor {
+
 bool GxBrush::Adopt(GpStatus status, GpBrush* brush) {
   if (!GxStore(status)) return false;
   SetNative(brush);
@@ -167,3 +169,5 @@ WrapMode GxTextureBrush::GetTextureWrapMode() const {
 bool GxTextureBrush::SetTextureWrapMode(WrapMode wrap) {
   return GxStore(gdip::GdipSetTextureWrapMode(Texture(), wrap));
 }
+
+}  // namespace zelvor

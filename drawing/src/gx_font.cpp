@@ -1,12 +1,16 @@
 #include "drawing/gx_font.h"
 
+#include "common/gbk_text.h"
+
 using namespace Gdiplus;
+
+namespace zelvor {
 
 // --- GxFontFamily ---
 
 bool GxFontFamily::CreateFontFamilyFromName(const char* name) {
   SetNative(nullptr);
-  std::wstring wide = GxWideFromGbk(name);
+  std::wstring wide = WideFromGbk(name);
   GpFontFamily* family = nullptr;
   if (!GxStore(gdip::GdipCreateFontFamilyFromName(wide.c_str(), nullptr, &family))) return false;
   SetNative(family);
@@ -32,7 +36,7 @@ std::string GxFontFamily::GetFamilyName(LANGID language) const {
   WCHAR name[LF_FACESIZE] = {};
   if (!GxStore(gdip::GdipGetFamilyName(Handle(), name, language))) return std::string();
   name[LF_FACESIZE - 1] = L'\0';
-  return GxGbkFromWide(name);
+  return GbkFromWide(name);
 }
 
 bool GxFontFamily::IsStyleAvailable(int style) const {
@@ -92,3 +96,5 @@ float GxFont::GetFontSize() const {
   REAL size = 0;
   return GxStore(gdip::GdipGetFontSize(Handle(), &size)) ? size : 0.0f;
 }
+
+}  // namespace zelvor

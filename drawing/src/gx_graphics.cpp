@@ -1,5 +1,6 @@
 #include "drawing/gx_graphics.h"
 
+#include "common/gbk_text.h"
 #include "drawing/gx_brush.h"
 #include "drawing/gx_font.h"
 #include "drawing/gx_image.h"
@@ -9,6 +10,8 @@
 #include "gx_transform.h"
 
 using namespace Gdiplus;
+
+namespace zelvor {
 
 bool GxGraphics::Adopt(GpStatus status, GpGraphics* graphics) {
   if (!GxStore(status)) return false;
@@ -191,7 +194,7 @@ bool GxGraphics::FillPath(const GxBrush& brush, const GxPath& path) {
 
 bool GxGraphics::DrawString(const char* text, const GxFont& font, const RectF& layout, const GxStringFormat& format,
                             const GxBrush& brush) {
-  std::wstring wide = GxWideFromGbk(text);
+  std::wstring wide = WideFromGbk(text);
   return GxStore(gdip::GdipDrawString(Handle(), wide.c_str(), static_cast<INT>(wide.size()), font.Handle(), &layout,
                                       format.Handle(), brush.Handle()));
 }
@@ -205,7 +208,7 @@ bool GxGraphics::DrawString(const char* text, const GxFont& font, const PointF& 
 
 RectF GxGraphics::MeasureString(const char* text, const GxFont& font, const RectF& layout,
                                 const GxStringFormat& format, int* codepointsFitted, int* linesFilled) {
-  std::wstring wide = GxWideFromGbk(text);
+  std::wstring wide = WideFromGbk(text);
   RectF bounds(0.0f, 0.0f, 0.0f, 0.0f);
   INT fitted = 0, lines = 0;
   if (!GxStore(gdip::GdipMeasureString(Handle(), wide.c_str(), static_cast<INT>(wide.size()), font.Handle(), &layout,
@@ -266,3 +269,5 @@ GraphicsState GxGraphics::SaveGraphics() {
 }
 
 bool GxGraphics::RestoreGraphics(GraphicsState state) { return GxStore(gdip::GdipRestoreGraphics(Handle(), state)); }
+
+}  // namespace zelvor

@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "common/gbk_text.h"
+
 using namespace Gdiplus;
+
+namespace zelvor {
 
 namespace {
 
@@ -23,7 +27,7 @@ bool FindEncoderByFormat(const GUID& format, CLSID* encoder) {
 }
 
 bool ParseFormat(const char* formatText, GUID* format) {
-  std::wstring wide = GxWideFromGbk(formatText);
+  std::wstring wide = WideFromGbk(formatText);
   return !wide.empty() && SUCCEEDED(CLSIDFromString(&wide[0], format));
 }
 
@@ -89,7 +93,7 @@ bool GxImage::LoadFromFile(const wchar_t* path, bool asBitmap, bool icm) {
 }
 
 bool GxImage::LoadImageFromFile(const char* path, bool icm) {
-  return LoadFromFile(GxWideFromGbk(path).c_str(), false, icm);
+  return LoadFromFile(WideFromGbk(path).c_str(), false, icm);
 }
 
 bool GxImage::LoadImageFromFile(const wchar_t* path, bool icm) { return LoadFromFile(path, false, icm); }
@@ -135,7 +139,7 @@ bool GxImage::SaveImageToFile(const char* path, const char* format, const Encode
   }
   CLSID encoder;
   if (!FindEncoderByFormat(formatId, &encoder)) return false;
-  std::wstring widePath = GxWideFromGbk(path);
+  std::wstring widePath = WideFromGbk(path);
   return GxStore(gdip::GdipSaveImageToFile(Handle(), widePath.c_str(), &encoder, parameters));
 }
 
@@ -161,7 +165,7 @@ bool GxImage::GetImageRawFormat(GUID* format) const {
 // --- GxBitmap ---
 
 bool GxBitmap::CreateBitmapFromFile(const char* path, bool icm) {
-  return LoadFromFile(GxWideFromGbk(path).c_str(), true, icm);
+  return LoadFromFile(WideFromGbk(path).c_str(), true, icm);
 }
 
 bool GxBitmap::CreateBitmapFromFile(const wchar_t* path, bool icm) { return LoadFromFile(path, true, icm); }
@@ -211,3 +215,5 @@ ARGB GxBitmap::BitmapGetPixel(int x, int y) const {
 bool GxBitmap::BitmapSetPixel(int x, int y, ARGB color) {
   return GxStore(gdip::GdipBitmapSetPixel(BitmapHandle(), x, y, color));
 }
+
+}  // namespace zelvor

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+namespace zelvor {
+
 GxMemoryStream::GxMemoryStream(GxMemoryStream&& other) noexcept
     : stream_(std::exchange(other.stream_, nullptr)), memory_(std::exchange(other.memory_, nullptr)) {}
 
@@ -87,3 +89,5 @@ std::vector<unsigned char> GxMemoryStream::ReadAllBytes() const {
   GlobalUnlock(memory);
   return bytes;
 }
+
+}  // namespace zelvor

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace zelvor {
+
 GxObject::~GxObject() {
   if (native != nullptr) deleter_(native);
 }
@@ -38,3 +40,5 @@ void GxObject::ReleaseSilently() {
   deleter_(std::exchange(native, nullptr));
   OnNativeReleased();
 }
+
+}  // namespace zelvor

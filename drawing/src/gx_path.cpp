@@ -2,6 +2,8 @@
 
 using namespace Gdiplus;
 
+namespace zelvor {
+
 bool GxPath::CreatePath(FillMode fillMode) {
   SetNative(nullptr);
   GpPath* path = nullptr;
@@ -63,3 +65,5 @@ RectF GxPath::GetPathWorldBounds() const {
   if (!GxStore(gdip::GdipGetPathWorldBounds(Handle(), &bounds, nullptr, nullptr))) bounds = RectF(0, 0, 0, 0);
   return bounds;
 }
+
+}  // namespace zelvor

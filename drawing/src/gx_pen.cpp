@@ -4,6 +4,8 @@
 
 using namespace Gdiplus;
 
+namespace zelvor {
+
 bool GxPen::CreatePen1(ARGB color, float width, Unit unit) {
   SetNative(nullptr);
   GpPen* pen = nullptr;
@@ -49,3 +51,5 @@ DashStyle GxPen::GetPenDashStyle() const {
   DashStyle style = DashStyleSolid;
   return GxStore(gdip::GdipGetPenDashStyle(Handle(), &style)) ? style : static_cast<DashStyle>(0);
 }
+
+}  // namespace zelvor

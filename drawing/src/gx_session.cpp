@@ -1,5 +1,7 @@
 #include "drawing/gx_session.h"
 
+namespace zelvor {
+
 GxSession::GxSession() {
   Gdiplus::GdiplusStartupInput input;
   ULONG_PTR token = 0;
@@ -9,3 +11,5 @@ GxSession::GxSession() {
 GxSession::~GxSession() {
   if (token_ != 0) Gdiplus::GdiplusShutdown(token_);
 }
+
+}  // namespace zelvor

@@ -2,6 +2,8 @@
 
 using namespace Gdiplus;
 
+namespace zelvor {
+
 bool GxStringFormat::CreateStringFormat(int flags, LANGID language) {
   SetNative(nullptr);
   GpStringFormat* format = nullptr;
@@ -61,3 +63,5 @@ StringTrimming GxStringFormat::GetStringFormatTrimming() const {
   StringTrimming trimming = StringTrimmingNone;
   return GxStore(gdip::GdipGetStringFormatTrimming(Handle(), &trimming)) ? trimming : static_cast<StringTrimming>(0);
 }
+
+}  // namespace zelvor

@@ -3,6 +3,8 @@
 
 #include "drawing/gx_common.h"
 
+namespace zelvor {
+
 // Prepend order: translate(P), the operation, translate(-P); append order: translate(-P),
 // the operation, translate(P). Each step keeps the caller's order, so the point stays fixed
 // either way. Stops at the first failing step.
@@ -32,3 +34,5 @@ class GxScopedMatrix {
   Gdiplus::GpMatrix* matrix_ = nullptr;
   Gdiplus::GpStatus status_ = Gdiplus::Ok;
 };
+
+}  // namespace zelvor

@@ -6,6 +6,8 @@
 
 using namespace Gdiplus;
 
+namespace zelvor {
+
 namespace {
 
 struct PieceRect {
@@ -184,3 +186,5 @@ void NineGridImage::DrawPieces(GxGraphics& graphics, const GridPieceList& pieces
             h(kGridBottomEdge));
   FillTiled(graphics, pieces[kGridCentre], X + w1, Y + h1, Wd - w1 - w3, Hd - h1 - h2);
 }
+
+}  // namespace zelvor

@@ -6,6 +6,8 @@
 
 #include "common/gbk_text.h"
 
+namespace zelvor {
+
 namespace {
 
 // The first-version layout (40 bytes) is understood by every version of the control.
@@ -39,7 +41,7 @@ LRESULT SkinTooltip::AddTool(RECT* rect, bool rectGiven, const char* text, UINT_
     GetClientRect(ownerWindow, &area);
     if (rect != nullptr) *rect = area;
   }
-  std::wstring wide = text ? zelvor::WideFromGbk(text) : std::wstring();
+  std::wstring wide = WideFromGbk(text);
   TTTOOLINFOW info = MakeToolInfo(ownerWindow, id);
   info.rect = area;
   info.lpszText = &wide[0];
@@ -79,8 +81,10 @@ LRESULT SkinTooltip::NewToolRect(UINT_PTR id, const RECT& rect) {
 }
 
 LRESULT SkinTooltip::UpdateTipText(UINT_PTR id, const char* text) {
-  std::wstring wide = text ? zelvor::WideFromGbk(text) : std::wstring();
+  std::wstring wide = WideFromGbk(text);
   TTTOOLINFOW info = MakeToolInfo(ownerWindow, id);
   info.lpszText = &wide[0];
   return SendMessageW(tooltipWindow, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
 }
+
+}  // namespace zelvor

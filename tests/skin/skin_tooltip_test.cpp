@@ -8,6 +8,7 @@
 
 #include "skin/skin_tooltip.h"
 
+namespace zelvor {
 namespace {
 
 class SkinTooltipTest : public ::testing::Test {
@@ -107,3 +108,4 @@ TEST_F(SkinTooltipTest, TooltipGoesWithItsOwner) {
 }
 
 }  // namespace
+}  // namespace zelvor

@@ -15,5 +15,12 @@ std::string CodePageFromWide(unsigned codePage, std::wstring_view text);
 
 inline std::wstring WideFromGbk(std::string_view text) { return WideFromCodePage(kGbkCodePage, text); }
 inline std::string GbkFromWide(std::wstring_view text) { return CodePageFromWide(kGbkCodePage, text); }
+// A null text converts as an empty one, the way the window functions read it.
+inline std::wstring WideFromGbk(const char* text) {
+  return text ? WideFromGbk(std::string_view(text)) : std::wstring();
+}
+inline std::string GbkFromWide(const wchar_t* text) {
+  return text ? GbkFromWide(std::wstring_view(text)) : std::string();
+}
 
 }  // namespace zelvor

@@ -1,5 +1,5 @@
-// Owners for the few Win32 handles the window layer creates, so that no early return can
-// leak one.
+// Owners for Win32 handles, so that no early return can leak one: windows, menus, GDI objects
+// and memory DCs, a paint between BeginPaint and EndPaint, an object selected into a DC.
 #pragma once
 #include <windows.h>
 
@@ -44,10 +44,15 @@ struct GdiObjectTraits {
 struct WindowTraits {
   static void Close(HWND window) { DestroyWindow(window); }
 };
+struct MemoryDcTraits {
+  static void Close(HDC dc) { DeleteDC(dc); }
+};
 
 using UniqueMenu = UniqueHandle<HMENU, MenuTraits>;
 using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits>;
+using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectTraits>;
 using UniqueWindow = UniqueHandle<HWND, WindowTraits>;
+using UniqueMemoryDc = UniqueHandle<HDC, MemoryDcTraits>;
 
 // Paints between BeginPaint and EndPaint.
 class PaintScope {

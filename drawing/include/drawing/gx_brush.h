@@ -4,6 +4,8 @@
 
 #include "drawing/gx_object.h"
 
+namespace zelvor {
+
 class GxImage;
 class GxPath;
 
@@ -89,3 +91,5 @@ class GxTextureBrush : public GxBrush {
   Gdiplus::WrapMode GetTextureWrapMode() const;
   bool SetTextureWrapMode(Gdiplus::WrapMode wrap);
 };
+
+}  // namespace zelvor

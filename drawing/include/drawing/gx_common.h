@@ -1,5 +1,5 @@
-// Shared ground of the drawing library: the GDI+ flat API, the thread's last-status word,
-// GBK <-> UTF-16 conversion and a byte view for image data.
+// Shared ground of the drawing library: the GDI+ flat API, the thread's last-status word and
+// a byte view for image data.
 #pragma once
 
 #include <windows.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/gbk_text.h"
+namespace zelvor {
 
 namespace gdip = Gdiplus::DllExports;
 
@@ -24,12 +24,6 @@ inline bool GxStore(Gdiplus::GpStatus status) {
   gxLastStatus = static_cast<int>(status);
   return status == Gdiplus::Ok;
 }
-
-// Texts of the program are GBK whatever the system's ANSI code page is, so conversions name
-// code page 936 instead of CP_ACP.
-constexpr UINT kGxTextCodePage = zelvor::kGbkCodePage;
-std::wstring GxWideFromGbk(const char* text);
-std::string GxGbkFromWide(const wchar_t* text);
 
 // The encoded bytes of an image (PNG, JPEG, ...), borrowed from the caller.
 struct GxBytes {
@@ -50,3 +44,5 @@ constexpr const char kGxBmpFormat[] = "{B96B3CAB-0728-11D3-9D7B-0000F81EF32E}";
 struct GxMatrixElements {
   float m[6] = {1, 0, 0, 1, 0, 0};
 };
+
+}  // namespace zelvor

@@ -3,6 +3,8 @@
 
 #include "drawing/gx_object.h"
 
+namespace zelvor {
+
 // The Win32 macro of the same name would rename GxFont::CreateFont to CreateFontA or
 // CreateFontW depending on each file's UNICODE setting; call CreateFontW/A by name instead.
 #ifdef CreateFont
@@ -59,3 +61,5 @@ class GxFont : public GxObject {
     return gdip::GdipDeleteFont(static_cast<Gdiplus::GpFont*>(handle));
   }
 };
+
+}  // namespace zelvor

@@ -3,6 +3,8 @@
 
 #include "drawing/gx_object.h"
 
+namespace zelvor {
+
 class GxImage;
 class GxPen;
 class GxBrush;
@@ -97,3 +99,5 @@ class GxGraphics : public GxObject {
   }
   bool Adopt(Gdiplus::GpStatus status, Gdiplus::GpGraphics* graphics);
 };
+
+}  // namespace zelvor

@@ -7,6 +7,8 @@
 #include "drawing/gx_memory_stream.h"
 #include "drawing/gx_object.h"
 
+namespace zelvor {
+
 class GxImage : public GxObject {
  public:
   GxImage() : GxObject(&DisposeNative) {}
@@ -70,3 +72,5 @@ class GxBitmap : public GxImage {
 
 // The CLSID of the installed encoder whose format GUID, as text, is formatText.
 bool GxFindEncoder(const char* formatText, CLSID* encoder);
+
+}  // namespace zelvor

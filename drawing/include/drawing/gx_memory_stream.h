@@ -7,6 +7,8 @@
 
 #include "drawing/gx_common.h"
 
+namespace zelvor {
+
 class GxMemoryStream {
  public:
   GxMemoryStream() = default;
@@ -34,3 +36,5 @@ class GxMemoryStream {
   IStream* stream_ = nullptr;
   HGLOBAL memory_ = nullptr;
 };
+
+}  // namespace zelvor

@@ -9,6 +9,8 @@
 
 #include "drawing/gx_common.h"
 
+namespace zelvor {
+
 class GxObject {
  public:
   GxObject(const GxObject&) = delete;
@@ -44,3 +46,5 @@ class GxObject {
   void* native = nullptr;
   NativeDeleter deleter_;
 };
+
+}  // namespace zelvor

@@ -3,6 +3,8 @@
 
 #include "drawing/gx_object.h"
 
+namespace zelvor {
+
 class GxPath : public GxObject {
  public:
   GxPath() : GxObject(&DeleteNativePath) {}
@@ -34,3 +36,5 @@ class GxPath : public GxObject {
     return gdip::GdipDeletePath(static_cast<Gdiplus::GpPath*>(handle));
   }
 };
+
+}  // namespace zelvor

@@ -3,6 +3,8 @@
 
 #include "drawing/gx_object.h"
 
+namespace zelvor {
+
 class GxBrush;
 
 class GxPen : public GxObject {
@@ -30,3 +32,5 @@ class GxPen : public GxObject {
     return gdip::GdipDeletePen(static_cast<Gdiplus::GpPen*>(handle));
   }
 };
+
+}  // namespace zelvor

@@ -4,6 +4,8 @@
 
 #include "drawing/gx_common.h"
 
+namespace zelvor {
+
 class GxSession {
  public:
   GxSession();
@@ -15,3 +17,5 @@ class GxSession {
  private:
   ULONG_PTR token_ = 0;
 };
+
+}  // namespace zelvor

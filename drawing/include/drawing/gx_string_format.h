@@ -3,6 +3,8 @@
 
 #include "drawing/gx_object.h"
 
+namespace zelvor {
+
 class GxStringFormat : public GxObject {
  public:
   GxStringFormat() : GxObject(&DeleteNativeFormat) {}
@@ -29,3 +31,5 @@ class GxStringFormat : public GxObject {
     return gdip::GdipDeleteStringFormat(static_cast<Gdiplus::GpStringFormat*>(handle));
   }
 };
+
+}  // namespace zelvor

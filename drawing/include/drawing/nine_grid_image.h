@@ -10,6 +10,8 @@
 
 #include "drawing/gx_common.h"
 
+namespace zelvor {
+
 class GxGraphics;
 
 struct GridPiece {
@@ -63,3 +65,5 @@ struct NineGridImage {
   // be decoded.
   static bool Split(GxBytes imageBytes, GridPieceList& pieces);
 };
+
+}  // namespace zelvor

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+namespace zelvor {
+
 struct BuiltinPicture {
   const char* name;
   const unsigned char* bytes;
@@ -41,3 +43,5 @@ constexpr const char kPictureLoginIcon2[] = "login_icon_2";
 constexpr const char kPictureLoginIcon3[] = "login_icon_3";
 constexpr const char kPictureLoginIcon4[] = "login_icon_4";
 constexpr const char kPictureLoginIcon5[] = "login_icon_5";
+
+}  // namespace zelvor

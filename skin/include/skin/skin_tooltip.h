@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+namespace zelvor {
+
 struct SkinTooltip {
   HWND tooltipWindow = nullptr;
   HWND ownerWindow = nullptr;
@@ -30,3 +32,5 @@ struct SkinTooltip {
 };
 
 constexpr int kSkinTooltipMaxWidth = 600;
+
+}  // namespace zelvor
