@@ -1,0 +1,41 @@
+// What a skinned window asks of the control families: the installers that give each child
+// control the skin of its kind, and the few painters the owner's window procedure calls for
+// its children (owner-drawn push buttons, the translucent background of edits and statics,
+// the scroll bar covers of edits).
+//
+// Each installer takes the owner's registry index and the window whose direct children it
+// walks, and skins nothing while SkinOptions.controlSkinning is off. A family whose skin is
+// not built yet installs nothing.
+#pragma once
+
+#include <windows.h>
+
+namespace zelvor {
+
+void SkinPushButtons(int ownerIndex, HWND parent);
+void SkinCheckButtons(int ownerIndex, HWND parent);
+void SkinEditsAndComboBoxes(int ownerIndex, HWND parent);
+void SkinTrackbars(int ownerIndex, HWND parent);
+void SkinProgressBars(int ownerIndex, HWND parent);
+void SkinListControls(int ownerIndex, HWND parent);
+void SkinUpDowns(int ownerIndex, HWND parent);
+void SkinHeaders(int ownerIndex, HWND parent);
+void SkinToolbars(int ignored, HWND parent);
+
+// The installers in the order of a top-level window or a container: push buttons, check
+// boxes and radio buttons, edits and combo boxes, trackbars, progress bars, list controls,
+// up-down controls, headers, toolbars.
+void InstallChildSkins(int ownerIndex, HWND parent);
+
+// Draws a skinned owner-drawn push button (its entry's kind is 0) for the owner's WM_DRAWITEM.
+void PaintPushButton(HWND button, HDC dc, UINT state, const RECT& rect);
+
+// The owner's window background under the control's client area with white at the control
+// alpha laid over it: the pattern of the control's WM_CTLCOLOR* brush. The caller owns the
+// bitmap; null when the owner has not been painted yet.
+HBITMAP MakeEditBackgroundBitmap(HWND control);
+
+// Repaints the covers over a control's system scroll bars, those it has and shows.
+void RepaintScrollBars(HWND control, int state = 0);
+
+}  // namespace zelvor

@@ -1,0 +1,36 @@
+// The child installers in the order every skinned window and container runs them. The
+// control families come one by one; until a family's skin exists its installer leaves the
+// controls with the system's look, so the call sites stay as they are when it arrives.
+#include "skin/skin_controls.h"
+
+namespace zelvor {
+
+void SkinPushButtons(int, HWND) {}
+void SkinCheckButtons(int, HWND) {}
+void SkinEditsAndComboBoxes(int, HWND) {}
+void SkinTrackbars(int, HWND) {}
+void SkinProgressBars(int, HWND) {}
+void SkinListControls(int, HWND) {}
+void SkinUpDowns(int, HWND) {}
+void SkinHeaders(int, HWND) {}
+void SkinToolbars(int, HWND) {}
+
+void InstallChildSkins(int ownerIndex, HWND parent) {
+  SkinPushButtons(ownerIndex, parent);
+  SkinCheckButtons(ownerIndex, parent);
+  SkinEditsAndComboBoxes(ownerIndex, parent);
+  SkinTrackbars(ownerIndex, parent);
+  SkinProgressBars(ownerIndex, parent);
+  SkinListControls(ownerIndex, parent);
+  SkinUpDowns(ownerIndex, parent);
+  SkinHeaders(ownerIndex, parent);
+  SkinToolbars(0, parent);
+}
+
+// No push button is owner-drawn before the button family installs itself.
+void PaintPushButton(HWND, HDC, UINT, const RECT&) {}
+
+// No control has scroll bar covers before the edit and list families create them.
+void RepaintScrollBars(HWND, int) {}
+
+}  // namespace zelvor

@@ -1,0 +1,587 @@
+// SkinWindowProc: what keeps a skinned top-level window skinned. Each message it handles is
+// one line of the switch; the work is in the handlers above it.
+//
+// The handlers run with the registry held, so that the window's index cannot move while they
+// paint with it (message boxes register and unregister on other threads). The system's move
+// and size loops last as long as the user drags; they are entered only after the registry has
+// been let go, as is the procedure the skin replaced.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "common/gbk_text.h"
+#include "common/handles.h"
+#include "skin/skin_controls.h"
+#include "skin/skin_primitives.h"
+#include "skin/top_level_window.h"
+#include "skin/window_paint.h"
+
+namespace zelvor {
+namespace {
+
+struct SkinMessage {
+  HWND hwnd;
+  int index;
+  SkinWindowRecord& record;
+  UINT msg;
+  WPARAM wParam;
+  LPARAM lParam;
+  // The answer, when the message is not passed on.
+  bool answered = false;
+  LRESULT result = 0;
+  // A message that enters one of the system's modal loops, sent once the registry is free.
+  UINT modalMessage = 0;
+  WPARAM modalWParam = 0;
+};
+
+void Answer(SkinMessage& m, LRESULT result) {
+  m.answered = true;
+  m.result = result;
+}
+
+UINT_PTR FadeTimerId(HWND hwnd) { return reinterpret_cast<UINT_PTR>(hwnd); }
+
+RECT ClientRectOf(HWND hwnd) {
+  RECT client = {};
+  GetClientRect(hwnd, &client);
+  return client;
+}
+
+bool ClassIs(HWND hwnd, const char* className) {
+  return hwnd && lstrcmpiA(GetClassNameText(hwnd).c_str(), className) == 0;
+}
+
+// --- Painting ----------------------------------------------------------------------------
+
+void RepaintListsAfterRestore(SkinWindowRecord& record) {
+  for (ListEntry& list : record.lists) {
+    if (!list.hwnd || !IsWindowVisible(list.hwnd) || !ClassIs(list.hwnd, "SysListView32")) continue;
+    list.needsRepaint = true;
+    InvalidateRect(list.hwnd, nullptr, TRUE);
+  }
+}
+
+// Children that let clicks through are painted over by the blit; they draw themselves again.
+void InvalidateClickThroughChildren(HWND hwnd) {
+  for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (IsClickThrough(child)) InvalidateRect(child, nullptr, FALSE);
+  }
+}
+
+void BlitBackBuffer(SkinMessage& m, HDC paintDc) {
+  SkinWindowRecord& r = m.record;
+  const bool freshDc = r.paintedAfterShow;
+  HDC dc = GetClippedDc(m.hwnd, freshDc ? GetDC(m.hwnd) : paintDc);
+  const RECT client = ClientRectOf(m.hwnd);
+  BitBlt(dc, 0, 0, client.right, client.bottom, r.backBufferDc, 0, 0, SRCCOPY);
+  if (freshDc) ReleaseDC(m.hwnd, dc);
+  InvalidateClickThroughChildren(m.hwnd);
+  r.needsFullRepaint = false;
+}
+
+void OnPaint(SkinMessage& m) {
+  SkinWindowRecord& r = m.record;
+  // A window never painted yet is painted in full whatever its flag says.
+  const bool full = !r.minimized && (r.needsFullRepaint || !r.backBufferDc);
+  {
+    PaintScope paint(m.hwnd);
+    if (r.minimized) {
+      r.needsFullRepaint = false;
+    } else if (full) {
+      RepaintWindow(m.index, nullptr, true);
+      if (r.restoredFromMinimize) {
+        r.restoredFromMinimize = false;
+        RepaintListsAfterRestore(r);
+      }
+    } else {
+      BlitBackBuffer(m, paint.Dc());
+    }
+  }
+  if (full) {
+    r.childrenErased = false;
+    r.paintedAfterShow = false;
+  }
+  Answer(m, DefWindowProcW(m.hwnd, m.msg, m.wParam, m.lParam));
+}
+
+void OnEraseBackground(SkinMessage& m) {
+  SkinWindowRecord& r = m.record;
+  SetBkMode(reinterpret_cast<HDC>(m.wParam), TRANSPARENT);
+  if (r.needsFullRepaint && !r.sizing && r.frameCopyDc && !r.paintedAfterShow && !r.childrenErased) {
+    PaintFromFrameCopy(m.hwnd, false, true, nullptr);
+    r.childrenErased = true;
+  }
+  Answer(m, 1);
+}
+
+void OnShowWindow(SkinMessage& m) {
+  SkinWindowRecord& r = m.record;
+  if (m.wParam && !r.hiddenOnce) {
+    {
+      PaintScope paint(m.hwnd);
+      RepaintWindow(m.index, nullptr, true);
+    }
+    r.paintedAfterShow = true;
+    r.needsFullRepaint = false;
+    r.hiddenOnce = false;
+  } else {
+    r.hiddenOnce = true;
+    r.paintedAfterShow = false;
+  }
+}
+
+void OnSetText(SkinMessage& m) {
+  SkinWindowRecord& r = m.record;
+  if (!r.showCaptionText || !r.captionButtonsEnabled || !r.captionCacheDc) return;
+  const std::string text = GbkFromWide(reinterpret_cast<const wchar_t*>(m.lParam));
+  PaintCaptionText(m.index, nullptr, false, text.c_str(), true);
+}
+
+// --- Size, state and activation ----------------------------------------------------------
+
+void OnSize(SkinMessage& m) {
+  SkinWindowRecord& r = m.record;
+  if (r.minimized) return;
+  MarkBackgroundsStale(m.hwnd, false);
+  r.hoveredCaptionButton = 0;
+  // The first size of the run comes with creation, before anything was painted.
+  r.needsFullRepaint = !firstSize;
+  firstSize = false;
+}
+
+void OnSysCommand(SkinMessage& m) {
+  SkinWindowRecord& r = m.record;
+  switch (m.wParam & 0xFFF0) {
+    case SC_MAXIMIZE: r.maximized = true; r.needsFullRepaint = true; break;
+    case SC_RESTORE: r.needsFullRepaint = true; r.minimized = false; break;
+    case SC_MINIMIZE: r.needsFullRepaint = true; r.minimized = true; break;
+  }
+}
+
+void OnActivateApp(SkinMessage& m) {
+  m.record.active = m.wParam != 0;
+  if (!m.wParam) TrimWorkingSet();
+}
+
+// The screen less the taskbar. Without a taskbar window its rectangle reads as empty: a
+// vertical bar of no width. visibleBarOnly: a hidden vertical bar takes no room either.
+SIZE WorkAreaSize(bool visibleBarOnly) {
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  RECT bar = {};
+  bool barVisible = false;
+  if (HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr)) {
+    GetWindowRect(tray, &bar);
+    barVisible = (GetWindowLongPtrW(tray, GWL_STYLE) & WS_VISIBLE) != 0;
+  }
+  const int barWidth = bar.right - bar.left;
+  const int barHeight = bar.bottom - bar.top;
+  if (barWidth > barHeight) {
+    const bool barOffScreen = bar.top < 0 || bar.top >= screenHeight - 5;
+    return {screenWidth, barOffScreen ? screenHeight : screenHeight - barHeight};
+  }
+  if (visibleBarOnly && !barVisible) return {screenWidth, screenHeight};
+  return {screenWidth - barWidth, screenHeight};
+}
+
+// Without a system caption, maximising covers the whole screen; the skin takes the taskbar
+// back out. Only a size that differs is set, so the change this causes does not come back.
+void KeepMaximizedInWorkArea(SkinMessage& m) {
+  SkinWindowRecord& r = m.record;
+  const RECT client = ClientRectOf(m.hwnd);
+  if (client.right != GetSystemMetrics(SM_CXSCREEN) || client.bottom != GetSystemMetrics(SM_CYSCREEN)) return;
+  const SIZE work = WorkAreaSize(false);
+  r.maximized = true;
+  if (work.cx == client.right && work.cy == client.bottom) return;
+  SetWindowPos(m.hwnd, nullptr, 0, 0, work.cx, work.cy, SWP_NOZORDER | SWP_NOOWNERZORDER);
+}
+
+void OnWindowPosChanged(SkinMessage& m) {
+  if (m.record.hasMaximizeButton) KeepMaximizedInWorkArea(m);
+  LayoutCaptionStrip(m.index);
+  if (m.record.statusBarHeight > 0) LayoutStatusBar(m.index);
+}
+
+void OnGetMinMaxInfo(SkinMessage& m) {
+  const SkinWindowRecord& r = m.record;
+  auto* info = reinterpret_cast<MINMAXINFO*>(m.lParam);
+  info->ptMinTrackSize = {r.minTrackWidth, r.minTrackHeight};
+  if (!r.maximized) {
+    info->ptMaxTrackSize = {r.maxTrackWidth, r.maxTrackHeight};
+    return;
+  }
+  const SIZE work = WorkAreaSize(true);
+  info->ptMaxTrackSize = {work.cx, work.cy};
+}
+
+void OnNcDestroy(SkinMessage& m) {
+  // The record goes here; nothing below may touch it.
+  UnregisterSkinWindow(m.hwnd);
+  KillTimer(m.hwnd, FadeTimerId(m.hwnd));
+}
+
+// The WM_CTLCOLOR* brushes and bitmaps the children were given; a child's properties go with
+// it before the owner's last message, so they are freed while the children still exist.
+BOOL CALLBACK FreeControlColorObjects(HWND child, LPARAM) {
+  DeleteObject(reinterpret_cast<HGDIOBJ>(RemoveSkinProp(child, kPropCtlColorBrush)));
+  DeleteObject(reinterpret_cast<HGDIOBJ>(RemoveSkinProp(child, kPropCtlColorBitmap)));
+  return TRUE;
+}
+
+void OnDestroy(SkinMessage& m) { EnumChildWindows(m.hwnd, FreeControlColorObjects, 0); }
+
+// --- Children's notifications ------------------------------------------------------------
+
+// A tab control's container repaints in full: its page is about to change.
+void MarkTabContainerStale(HWND tab) {
+  SkinWindowRecord* owner = SkinRecordAt(static_cast<int>(GetSkinProp(tab, kPropOwner)));
+  ContainerEntry* container = owner ? owner->containers.At(static_cast<int>(GetSkinProp(tab, kPropIndex))) : nullptr;
+  if (container && container->hwnd == tab) container->backgroundStale = true;
+}
+
+void OnNotify(SkinMessage& m) {
+  const NMHDR* header = reinterpret_cast<const NMHDR*>(m.lParam);
+  switch (header->code) {
+    case TVN_ITEMEXPANDINGA:
+    case TVN_ITEMEXPANDEDA:
+    case TVN_ITEMEXPANDINGW:
+    case TVN_ITEMEXPANDEDW: InvalidateRect(header->hwndFrom, nullptr, TRUE); break;
+    case TCN_SELCHANGING: MarkTabContainerStale(header->hwndFrom); break;
+    case UDN_DELTAPOS: {
+      HWND parent = GetParent(header->hwndFrom);
+      if (ClassIs(parent, WC_TABCONTROLA)) MarkTabContainerStale(parent);
+      break;
+    }
+  }
+}
+
+bool TranslucentControls() { return skinOptions.controlSkinning && skinOptions.controlAlphaGiven; }
+
+const EditEntry* RegisteredEdit(const SkinMessage& m, HWND edit) {
+  if (GetSkinProp(edit, kPropOwner) != m.index) return nullptr;
+  const EditEntry* entry = m.record.edits.At(static_cast<int>(GetSkinProp(edit, kPropIndex)));
+  return entry && entry->hwnd == edit ? entry : nullptr;
+}
+
+// Translucent controls show the window through them, so whatever changes their content must
+// repaint their background too.
+void OnCommand(SkinMessage& m) {
+  HWND control = reinterpret_cast<HWND>(m.lParam);
+  if (!control || !TranslucentControls()) return;
+  const WORD code = HIWORD(m.wParam);
+  if (ClassIs(control, "Edit")) {
+    if (code == EN_VSCROLL || code == EN_HSCROLL || code == EN_UPDATE || code == EN_CHANGE) {
+      InvalidateRect(control, nullptr, TRUE);
+    }
+    const EditEntry* edit = code == EN_CHANGE ? RegisteredEdit(m, control) : nullptr;
+    if (edit && (edit->vScrollBar || edit->hScrollBar)) RepaintScrollBars(control);
+  } else if (ClassIs(control, "ListBox")) {
+    if (code == LBN_SELCHANGE || code == LBN_SELCANCEL) InvalidateRect(control, nullptr, TRUE);
+  } else if (ClassIs(control, "ComboBox")) {
+    if (code == CBN_KILLFOCUS || code == CBN_SELCHANGE) InvalidateRect(control, nullptr, TRUE);
+  }
+}
+
+void OnDrawItem(SkinMessage& m) {
+  const DRAWITEMSTRUCT item = *reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
+  if (item.CtlType != ODT_BUTTON) return;
+  const ButtonEntry* button = m.record.buttons.At(static_cast<int>(GetSkinProp(item.hwndItem, kPropIndex)));
+  if (button && button->hwnd == item.hwndItem && button->kind == 0) {
+    PaintPushButton(item.hwndItem, item.hDC, item.itemState, item.rcItem);
+  }
+}
+
+// --- WM_CTLCOLOR* ------------------------------------------------------------------------
+
+void PrepareControlDc(HDC dc, HWND control) {
+  SetTextColor(dc, static_cast<COLORREF>(GetSkinProp(control, kPropTextColor)));
+  SetBkMode(dc, TRANSPARENT);
+}
+
+// Buttons and list boxes draw their own faces: they get no background at all.
+LRESULT TransparentAnswer(HDC dc, HWND control) {
+  PrepareControlDc(dc, control);
+  DeleteObject(reinterpret_cast<HGDIOBJ>(GetSkinProp(control, kPropCtlColorBrush)));
+  HBRUSH none = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+  SetSkinProp(control, kPropCtlColorBrush, reinterpret_cast<LONG_PTR>(none));
+  return reinterpret_cast<LRESULT>(none);
+}
+
+// Edits and statics get the window under them, whitened, as their background brush. Until
+// the window has been painted there is nothing to show through: no background then.
+LRESULT TranslucentAnswer(HDC dc, HWND control) {
+  HBITMAP bitmap = MakeEditBackgroundBitmap(control);
+  if (!bitmap) return TransparentAnswer(dc, control);
+  PrepareControlDc(dc, control);
+  DeleteObject(reinterpret_cast<HGDIOBJ>(GetSkinProp(control, kPropCtlColorBrush)));
+  DeleteObject(reinterpret_cast<HGDIOBJ>(GetSkinProp(control, kPropCtlColorBitmap)));
+  HBRUSH brush = CreatePatternBrush(bitmap);
+  SetSkinProp(control, kPropCtlColorBrush, reinterpret_cast<LONG_PTR>(brush));
+  SetSkinProp(control, kPropCtlColorBitmap, reinterpret_cast<LONG_PTR>(bitmap));
+  return reinterpret_cast<LRESULT>(brush);
+}
+
+void OnCtlColor(SkinMessage& m) {
+  HDC dc = reinterpret_cast<HDC>(m.wParam);
+  HWND control = reinterpret_cast<HWND>(m.lParam);
+  if (!TranslucentControls()) return;
+  switch (m.msg) {
+    case WM_CTLCOLOREDIT:
+      // A combo box answers for its own edit.
+      if (!ClassIs(GetParent(control), "ComboBox")) Answer(m, TranslucentAnswer(dc, control));
+      break;
+    case WM_CTLCOLORSTATIC: Answer(m, TranslucentAnswer(dc, control)); break;
+    case WM_CTLCOLORBTN: Answer(m, TransparentAnswer(dc, control)); break;
+    case WM_CTLCOLORLISTBOX: {
+      const LONG_PTR ownerDrawn = LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE;
+      if (ClassIs(control, "ListBox") && !(GetWindowLongPtrW(control, GWL_STYLE) & ownerDrawn)) {
+        Answer(m, TransparentAnswer(dc, control));
+      }
+      break;
+    }
+  }
+}
+
+// --- Caption buttons: hover, fades, presses ----------------------------------------------
+
+void PaintPlain(int index, int button) { PaintCaptionButton(index, button, nullptr, false, false, 0); }
+
+void TrackMouse(SkinMessage& m) {
+  if (m.record.mouseTracked) return;
+  TRACKMOUSEEVENT track = {sizeof track, TME_HOVER | TME_LEAVE, m.hwnd, 1};
+  TrackMouseEvent(&track);
+}
+
+void FollowCaptionHover(SkinMessage& m) {
+  SkinWindowRecord& r = m.record;
+  if (OverCaptionStrip(m.index, m.lParam)) {
+    if (!r.fadeTimerRunning) SetTimer(m.hwnd, FadeTimerId(m.hwnd), kCaptionFadePeriodMs, nullptr);
+    r.fadeTimerRunning = true;
+  } else {
+    r.fadeTimerRunning = false;
+  }
+  const int hit = HitCaptionButton(m.index, PointX(m.lParam), PointY(m.lParam));
+  currentCaptionHit = hit;
+  if (r.hoveredCaptionButton >= 1 && r.hoveredCaptionButton != hit) {
+    // A fade-out still running is cut short: its button goes plain at once.
+    if (r.fadeOut.step < kCaptionFadeSteps) PaintPlain(m.index, r.fadeOut.button);
+    r.fadeOut = {r.hoveredCaptionButton, 0};
+  }
+  if (hit >= 1 && hit != r.hoveredCaptionButton) r.fadeIn = {hit, 0};
+  r.hoveredCaptionButton = hit;
+}
+
+// A fade step every tick while a fade lasts: in from alpha 30 to 240, out from 210 to 0.
+void AdvanceFade(int index, CaptionFade& fade, bool fadingIn) {
+  if (fade.button < 1 || fade.step >= kCaptionFadeSteps) return;
+  ++fade.step;
+  const int alpha = fadingIn ? kCaptionFadeAlphaStep * fade.step
+                             : kCaptionFadeAlphaStep * (kCaptionFadeSteps - fade.step);
+  PaintCaptionButton(index, fade.button, nullptr, false, false, alpha);
+}
+
+void OnFadeTick(SkinMessage& m) {
+  SkinWindowRecord& r = m.record;
+  AdvanceFade(m.index, r.fadeIn, true);
+  AdvanceFade(m.index, r.fadeOut, false);
+  const bool mouseGone = !(r.mouseTracked && r.fadeTimerRunning);
+  const bool fadeOutDone = r.fadeOut.step >= kCaptionFadeSteps || r.fadeOut.button == 0;
+  if (!mouseGone || !fadeOutDone) return;
+  KillTimer(m.hwnd, FadeTimerId(m.hwnd));
+  r.fadeTimerRunning = false;
+  r.hoveredCaptionButton = 0;
+  r.fadeIn = {};
+  r.fadeOut = {};
+}
+
+void OnMouseLeave(SkinMessage& m) {
+  SkinWindowRecord& r = m.record;
+  r.mouseTracked = false;
+  if (r.hoveredCaptionButton <= 0 || !r.captionButtonsEnabled) return;
+  if (r.fadeIn.step < kCaptionFadeSteps && r.fadeOut.step < kCaptionFadeSteps) {
+    PaintPlain(m.index, r.fadeOut.button);
+    r.fadeIn = {};
+  }
+  r.fadeOut = {r.hoveredCaptionButton, 0};
+  r.hoveredCaptionButton = 0;
+}
+
+// --- Dragging and edge resizing ----------------------------------------------------------
+
+struct ResizeZone {
+  int edge;  // WMSZ_*, added to SC_SIZE
+  LPCSTR cursor;  // IDC_*
+};
+
+// A system cursor: IDC_* are numbers dressed as resource names.
+HCURSOR SystemCursor(LPCSTR id) { return LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(id)); }
+
+// In the order they are tried: the edges before the corners.
+const ResizeZone kResizeZones[] = {
+    {WMSZ_LEFT, IDC_SIZEWE},        {WMSZ_RIGHT, IDC_SIZEWE},          {WMSZ_TOP, IDC_SIZENS},
+    {WMSZ_BOTTOM, IDC_SIZENS},      {WMSZ_TOPLEFT, IDC_SIZENWSE},      {WMSZ_TOPRIGHT, IDC_SIZENESW},
+    {WMSZ_BOTTOMLEFT, IDC_SIZENESW}, {WMSZ_BOTTOMRIGHT, IDC_SIZENWSE},
+};
+
+constexpr int kCornerSize = 10;
+
+// Whether the client point lies in the zone. The pointer shape alone asks less of the edges:
+// they run on to the far corner.
+bool InResizeZone(int edge, int x, int y, const RECT& client, bool forCursor) {
+  const int b = skinBorderWidth;
+  const int w = client.right;
+  const int h = client.bottom;
+  const int c = kCornerSize;
+  switch (edge) {
+    case WMSZ_LEFT: return x <= b && y > c && (forCursor || y < h - c);
+    case WMSZ_RIGHT: return x >= w - b && y > c && (forCursor || y < h - c);
+    case WMSZ_TOP: return y <= b && x > c && (forCursor || x < w - c);
+    case WMSZ_BOTTOM: return y >= h - b && x > c && (forCursor || x < w - c);
+    case WMSZ_TOPLEFT: return x <= c && y <= c;
+    case WMSZ_TOPRIGHT: return x >= w - c && y <= c;
+    case WMSZ_BOTTOMLEFT: return x <= c && y >= h - c;
+    default: return x >= w - c && y >= h - c;
+  }
+}
+
+const ResizeZone* ResizeZoneAt(HWND hwnd, LPARAM point, bool forCursor) {
+  const RECT client = ClientRectOf(hwnd);
+  for (const ResizeZone& zone : kResizeZones) {
+    if (InResizeZone(zone.edge, PointX(point), PointY(point), client, forCursor)) return &zone;
+  }
+  return nullptr;
+}
+
+void SetResizeCursor(SkinMessage& m) {
+  if (m.record.maximized || !m.record.resizable) return;
+  if (const ResizeZone* zone = ResizeZoneAt(m.hwnd, m.lParam, true)) SetCursor(SystemCursor(zone->cursor));
+}
+
+void DragByCaption(SkinMessage& m) {
+  m.modalMessage = WM_NCLBUTTONDOWN;
+  m.modalWParam = HTCAPTION;
+}
+
+void StartDragOrResize(SkinMessage& m) {
+  SkinWindowRecord& r = m.record;
+  const int x = PointX(m.lParam);
+  const int y = PointY(m.lParam);
+  const RECT client = ClientRectOf(m.hwnd);
+  const bool inStrip = r.captionButtonsX <= x && x <= r.captionButtonsX + r.captionButtonsWidth && 3 <= y &&
+                       y <= r.captionButtonsHeight;
+  if (inStrip) return;  // the button under the pointer takes the press
+  if (y <= r.captionHeight && y >= 4 && x >= 4 && x < client.right - skinBorderWidth) {
+    DragByCaption(m);
+    return;
+  }
+  if (r.resizable) {
+    if (const ResizeZone* zone = ResizeZoneAt(m.hwnd, m.lParam, false)) {
+      r.needsFullRepaint = true;
+      SetCursor(SystemCursor(zone->cursor));
+      m.modalMessage = WM_SYSCOMMAND;
+      m.modalWParam = SC_SIZE + zone->edge;
+      return;
+    }
+  }
+  if (y <= r.captionHeight) DragByCaption(m);
+}
+
+void OnMouseMove(SkinMessage& m) {
+  TrackMouse(m);
+  if (!m.record.captionButtonsEnabled) return;
+  FollowCaptionHover(m);
+  SetResizeCursor(m);
+}
+
+void OnLeftButtonDown(SkinMessage& m) {
+  SkinWindowRecord& r = m.record;
+  r.fadeIn.button = 0;
+  if (!r.captionButtonsEnabled) return;
+  if (!r.maximized && !r.minimized) StartDragOrResize(m);
+  currentCaptionHit = HitCaptionButton(m.index, PointX(m.lParam), PointY(m.lParam));
+  if (currentCaptionHit > 0) PaintCaptionButton(m.index, currentCaptionHit, nullptr, false, true, 0);
+}
+
+void OnLeftButtonUp(SkinMessage& m) {
+  if (m.record.captionButtonsEnabled && m.record.captionButtons.Has(currentCaptionHit)) {
+    CaptionButtonClick(m.index, currentCaptionHit);
+  }
+}
+
+void OnLeftButtonDoubleClick(SkinMessage& m) {
+  const int x = PointX(m.lParam);
+  const int y = PointY(m.lParam);
+  if (HitStatusPane(m.index, x, y) != 0 || y > m.record.captionHeight || !m.record.resizable) return;
+  if (const int button = FindMaximizeButton(m.index)) CaptionButtonClick(m.index, button);
+}
+
+// --- The procedure -----------------------------------------------------------------------
+
+void Dispatch(SkinMessage& m) {
+  SkinWindowRecord& r = m.record;
+  switch (m.msg) {
+    case WM_SIZE: OnSize(m); break;
+    case WM_ACTIVATE: r.active = m.wParam != 0; break;
+    case WM_SETTEXT: OnSetText(m); break;
+    case WM_PAINT: OnPaint(m); break;
+    case WM_ERASEBKGND: OnEraseBackground(m); break;
+    case WM_SHOWWINDOW: OnShowWindow(m); break;
+    case WM_QUERYOPEN: r.minimized = false; r.restoredFromMinimize = true; break;
+    case WM_SYSCOMMAND: OnSysCommand(m); break;
+    case WM_ACTIVATEAPP: OnActivateApp(m); break;
+    case WM_GETMINMAXINFO: OnGetMinMaxInfo(m); break;
+    case WM_WINDOWPOSCHANGED: OnWindowPosChanged(m); break;
+    case WM_DESTROY: OnDestroy(m); break;
+    case WM_NCDESTROY: OnNcDestroy(m); break;
+    case WM_DRAWITEM: OnDrawItem(m); break;
+    case WM_NOTIFY: OnNotify(m); break;
+    case WM_COMMAND: OnCommand(m); break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX: OnCtlColor(m); break;
+    case WM_MOUSEMOVE: OnMouseMove(m); break;
+    case WM_MOUSEHOVER: r.mouseTracked = true; break;
+    case WM_MOUSELEAVE: OnMouseLeave(m); break;
+    case WM_LBUTTONDOWN: OnLeftButtonDown(m); break;
+    case WM_LBUTTONUP: OnLeftButtonUp(m); break;
+    case WM_LBUTTONDBLCLK: OnLeftButtonDoubleClick(m); break;
+    case WM_SIZING: r.sizing = true; break;
+    case WM_MOVING: r.moving = true; break;
+    case WM_EXITSIZEMOVE: r.moving = false; r.sizing = false; break;
+    case WM_TIMER: if (m.wParam == FadeTimerId(m.hwnd)) OnFadeTick(m); break;
+  }
+}
+
+}  // namespace
+
+LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  WNDPROC previous = nullptr;
+  bool answered = false;
+  LRESULT result = 0;
+  UINT modalMessage = 0;
+  WPARAM modalWParam = 0;
+  {
+    SkinRegistryLock lock;
+    const int index = static_cast<int>(GetSkinProp(hwnd, kPropIndex));
+    SkinWindowRecord* record = SkinRecordAt(index);
+    if (record && record->hwnd == hwnd) {
+      previous = record->previousWndProc;
+      SkinMessage m{hwnd, index, *record, msg, wParam, lParam};
+      Dispatch(m);
+      answered = m.answered;
+      result = m.result;
+      modalMessage = m.modalMessage;
+      modalWParam = m.modalWParam;
+    } else {
+      // The skin's tables were torn down at the program's end while the window lives on.
+      previous = GetSkinPropHandle<WNDPROC>(hwnd, kPropPreviousProc);
+    }
+  }
+  if (modalMessage) SendMessageW(hwnd, modalMessage, modalWParam, 0);
+  if (answered) return result;
+  return previous ? CallWindowProcW(previous, hwnd, msg, wParam, lParam) : DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace zelvor
