@@ -13,6 +13,7 @@
 #include "settings.h"
 #include "ui/notice.h"
 #include "ui/window_layer.h"
+#include "window_skin.h"
 
 namespace zelvor {
 namespace {
@@ -42,6 +43,8 @@ void Login(HWND window) {
 
 void OnLoginWindowCreated(HWND window) {
   g_loginWindow = window;
+  SkinApplicationWindow(window);
+  SetLoginWindowBackground(window);
   for (size_t i = 0; i < sizeof kPictureBoxes / sizeof kPictureBoxes[0]; ++i) {
     HICON icon = LoadIconW(nullptr, kPictureIcons[i]);
     SendMessageW(FindControl(window, kPictureBoxes[i]), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);

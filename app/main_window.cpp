@@ -18,6 +18,7 @@
 #include "ui/notice.h"
 #include "ui/window_layer.h"
 #include "web_address.h"
+#include "window_skin.h"
 
 namespace zelvor {
 namespace {
@@ -74,6 +75,8 @@ void DeleteSelectedAddress(HWND window) {
 
 void OnMainWindowCreated(HWND window) {
   g_mainWindow = window;
+  SkinApplicationWindow(window);
+  SetApplicationSkinBackground();
   SetRefreshLocked(0);
   if (!Connected()) {
     if (!ConnectToService()) {

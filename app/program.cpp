@@ -11,6 +11,7 @@
 #include "reply_dispatcher.h"
 #include "ui/ui_thread.h"
 #include "ui/window_layer.h"
+#include "window_skin.h"
 
 namespace zelvor {
 namespace {
@@ -38,6 +39,7 @@ void ExitCleanup() {
   // later calls find nothing to change.
   AbandonReplyThread();
   StopUiThreadCalls();
+  EndSkin();
   DestroyConnection();
   ReleaseClientTexts();
   ShutdownWindowLayer();
@@ -54,7 +56,7 @@ int RunClient(HINSTANCE instance) {
   if (!InitWindowLayer(instance) || !StartUiThreadCalls()) return 1;
   InitGlobals();
   std::atexit(ExitCleanupAtExit);
-  if (!CreateMainWindow()) {
+  if (!StartSkin() || !CreateMainWindow()) {
     ExitCleanup();
     return 1;
   }

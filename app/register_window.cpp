@@ -13,6 +13,7 @@
 #include "settings.h"
 #include "ui/notice.h"
 #include "ui/window_layer.h"
+#include "window_skin.h"
 
 namespace zelvor {
 namespace {
@@ -37,6 +38,7 @@ void Register(HWND window) {
 
 void OnRegisterWindowCreated(HWND window) {
   g_registerWindow = window;
+  SkinApplicationWindow(window);
 }
 
 void OnDestroyed(HWND) { g_registerWindow = nullptr; }

@@ -298,27 +298,20 @@ bool RegisterWindowClass(const WindowLayout& layout) {
   return RegisterClassExW(&wc) != 0;
 }
 
-// No WS_CLIPCHILDREN: a group box paints only its frame and caption, so the window's own
+// Frameless popups: the skin draws the caption, its buttons and the frame, and the layouts
+// place every control on the window as a whole, so the window is the layout's size. No
+// WS_CLIPCHILDREN: a group box paints only its frame and caption, so the window's own
 // background must be painted beneath it.
-constexpr DWORD kTopLevelStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-
-// The layouts place controls on a frameless window of the layout's size. With the system's
-// frame and caption around it, the window is made larger by the frame, so that the client
-// area is the layout's size and no control is cut off.
-SIZE OuterSize(const WindowLayout& layout) {
-  RECT rect = {0, 0, layout.width, layout.height};
-  AdjustWindowRectEx(&rect, kTopLevelStyle, FALSE, 0);
-  return {rect.right - rect.left, rect.bottom - rect.top};
-}
+constexpr DWORD kTopLevelStyle = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;
 
 HWND BuildWindow(const WindowLayout& layout, const WindowHandlers& handlers, HWND owner,
                  HWND modalOwner) {
   if (!RegisterWindowClass(layout)) return nullptr;
   CreateRequest request = {&layout, &handlers, modalOwner};
   const std::wstring title = WideFromGbk(layout.title);
-  const SIZE size = OuterSize(layout);
   HWND window = CreateWindowExW(0, layout.className, title.c_str(), kTopLevelStyle, layout.x,
-                                layout.y, size.cx, size.cy, owner, nullptr, g_instance, &request);
+                                layout.y, layout.width, layout.height, owner, nullptr, g_instance,
+                                &request);
   if (window && layout.visibleAtCreation) ShowWindow(window, SW_SHOW);
   return window;
 }

@@ -1,0 +1,59 @@
+#include "window_skin.h"
+
+#include "drawing/nine_grid_image.h"
+#include "resources/builtin_pictures.h"
+#include "skin/skin_registry.h"
+#include "skin/top_level_window.h"
+#include "skin/window_paint.h"
+
+namespace zelvor {
+namespace {
+
+constexpr int kCaptionHeight = 111;
+constexpr int kStatusBarHeight = 30;
+constexpr int kBackgroundStretched = 3;
+constexpr COLORREF kThemeColor = 0x51AE51;
+constexpr int kControlAlpha = 100;
+
+GxBytes PictureBytes(const char* name) {
+  const BuiltinPicture* picture = FindBuiltinPicture(name);
+  return picture ? GxBytes(picture->bytes, picture->size) : GxBytes();
+}
+
+}  // namespace
+
+bool StartSkin() { return SkinStartup(); }
+
+void EndSkin() {
+  // Decoded pictures are GDI+ objects: they go before GDI+ itself.
+  ReleaseDecodedBackgrounds();
+  SkinTeardown();
+}
+
+void SkinApplicationWindow(HWND window) {
+  // No frame picture is drawn; the skin is handed an empty one.
+  const NineGridImage noFrame;
+  SkinWindowOptions options;
+  options.captionHeight = kCaptionHeight;
+  options.captionButtonsEnabled = true;
+  options.resizable = false;
+  options.helpButton = false;
+  options.menuButton = false;
+  options.showCaptionText = true;
+  options.captionGloss = true;
+  options.statusBarHeight = kStatusBarHeight;
+  options.backgroundMode = kBackgroundStretched;
+  options.frameImage = &noFrame;
+  SkinTopLevelWindow(window, options);
+}
+
+void SetApplicationSkinBackground() {
+  SetSkinBackground(nullptr, PictureBytes(kPictureMainBackground), std::nullopt, kThemeColor, kBackgroundStretched);
+  SetSkinOptions(true, kControlAlpha);
+}
+
+void SetLoginWindowBackground(HWND window) {
+  SetWindowBackground(window, PictureBytes(kPictureLoginBackground), kBackgroundStretched);
+}
+
+}  // namespace zelvor
