@@ -8,6 +8,6 @@ void PaintCaptionButton(int, int, GxGraphics*, bool, bool, int) {}
 void PaintStatusPane(int, GxGraphics*, bool, int) {}
 void SetSkinBackground(const char*, GxBytes, std::optional<COLORREF>, std::optional<COLORREF>, int) {}
 bool SetWindowBackground(HWND, GxBytes, std::optional<int>) { return false; }
-void ReleaseDecodedBackgrounds() {}
+std::vector<unsigned char> PrepareBackgroundImage(GxBytes, int, COLORREF) { return {}; }
 
 }  // namespace zelvor
