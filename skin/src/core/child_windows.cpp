@@ -1,0 +1,142 @@
+#include <string>
+
+#include "common/gbk_text.h"
+#include "skin/skin_primitives.h"
+
+namespace zelvor {
+
+namespace {
+
+constexpr int kClassNameLength = 255;
+
+POINT ClientOrigin(HWND hwnd) {
+  POINT origin = {0, 0};
+  ClientToScreen(hwnd, &origin);
+  return origin;
+}
+
+RECT WindowRectMinus(HWND hwnd, POINT origin) {
+  RECT rect = {};
+  GetWindowRect(hwnd, &rect);
+  OffsetRect(&rect, -origin.x, -origin.y);
+  return rect;
+}
+
+POINT WindowOrigin(HWND hwnd) {
+  RECT rect = {};
+  GetWindowRect(hwnd, &rect);
+  return {rect.left, rect.top};
+}
+
+HWND OwnerWindow(HWND hwnd) {
+  SkinRegistryLock lock;
+  SkinWindowRecord* owner = SkinRecordAt(FindOwningSkinWindow(hwnd));
+  return owner != nullptr ? owner->hwnd : nullptr;
+}
+
+// The size a skin window or a registered container last painted itself at; false for other
+// windows.
+bool RecordedSize(HWND hwnd, SIZE* size) {
+  SkinRegistryLock lock;
+  if (SkinWindowRecord* record = SkinRecordAt(FindSkinWindow(hwnd))) {
+    *size = {record->clientWidth, record->clientHeight};
+    return true;
+  }
+  int owner = static_cast<int>(GetSkinProp(hwnd, kPropOwner));
+  if (int entry = FindContainer(owner, hwnd)) {
+    const ContainerEntry& container = SkinRecordAt(owner)->containers[entry];
+    *size = {container.clientWidth, container.clientHeight};
+    return true;
+  }
+  return false;
+}
+
+template <typename Wanted>
+HDC ClipChildren(HWND hwnd, HDC dc, Wanted wanted) {
+  if (dc == nullptr) dc = GetDC(hwnd);
+  if (dc == nullptr) return nullptr;
+  SIZE limit = {};
+  // Before its first paint a window has no recorded size to clamp to.
+  bool limited = RecordedSize(hwnd, &limit) && limit.cx > 0 && limit.cy > 0;
+  for (HWND child = FindWindowExW(hwnd, nullptr, nullptr, nullptr); child != nullptr;
+       child = FindWindowExW(hwnd, child, nullptr, nullptr)) {
+    if (!IsWindowVisible(child) || IsClickThrough(child) || !wanted(child)) continue;
+    RECT rect = ChildRectInParentClient(child);
+    if (rect.left < 0) rect.left = 0;
+    if (rect.top < 0) rect.top = 0;
+    if (limited) {
+      if (rect.right > limit.cx) rect.right = limit.cx;
+      if (rect.bottom > limit.cy) rect.bottom = limit.cy;
+    }
+    ExcludeClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+  }
+  return dc;
+}
+
+}  // namespace
+
+std::string GetClassNameText(HWND hwnd) {
+  wchar_t name[kClassNameLength + 1] = {};
+  int length = GetClassNameW(hwnd, name, kClassNameLength + 1);
+  return GbkFromWide(std::wstring_view(name, length > 0 ? length : 0));
+}
+
+int FindContainer(int index, HWND hwnd) {
+  if (hwnd == nullptr) return 0;
+  SkinRegistryLock lock;
+  SkinWindowRecord* record = SkinRecordAt(index);
+  if (record == nullptr) return 0;
+  for (int i = 1; i <= record->containers.Count(); ++i)
+    if (record->containers[i].hwnd == hwnd) return i;
+  return 0;
+}
+
+std::string GetWindowTextAny(HWND hwnd) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  int length = GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
+  if (length <= 0) {
+    // Some controls answer only the message, not the window-manager call.
+    LRESULT wanted = SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0);
+    if (wanted <= 0) return {};
+    text.assign(static_cast<size_t>(wanted) + 1, L'\0');
+    length = static_cast<int>(SendMessageW(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
+  }
+  text.resize(length > 0 ? static_cast<size_t>(length) : 0);
+  return GbkFromWide(text);
+}
+
+RECT ChildRectInParent(HWND hwnd) {
+  if (FindSkinWindow(hwnd) != 0) return {};
+  return WindowRectMinus(hwnd, WindowOrigin(GetAncestor(hwnd, GA_PARENT)));
+}
+
+RECT ChildRectInParentClient(HWND hwnd) {
+  if (FindSkinWindow(hwnd) != 0) return {};
+  return WindowRectMinus(hwnd, ClientOrigin(GetAncestor(hwnd, GA_PARENT)));
+}
+
+RECT ChildRectInOwnerWindow(HWND hwnd) {
+  HWND owner = OwnerWindow(hwnd);
+  return WindowRectMinus(hwnd, owner != nullptr ? WindowOrigin(owner) : POINT{0, 0});
+}
+
+RECT ChildRectInOwnerClient(HWND hwnd) {
+  HWND owner = OwnerWindow(hwnd);
+  return WindowRectMinus(hwnd, owner != nullptr ? ClientOrigin(owner) : POINT{0, 0});
+}
+
+void InvalidateChildren(HWND hwnd) {
+  for (HWND child = FindWindowExW(hwnd, nullptr, nullptr, nullptr); child != nullptr;
+       child = FindWindowExW(hwnd, child, nullptr, nullptr))
+    if (IsWindowVisible(child)) InvalidateRect(child, nullptr, TRUE);
+}
+
+HDC GetClippedDc(HWND hwnd, HDC dc) {
+  return ClipChildren(hwnd, dc, [](HWND) { return true; });
+}
+
+HDC GetClippedDcForeign(HWND hwnd, HDC dc) {
+  return ClipChildren(hwnd, dc, [](HWND child) { return GetSkinProp(child, kPropOwner) == 0; });
+}
+
+}  // namespace zelvor
