@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <vector>
 
 #include "drawing/gx_common.h"
 
@@ -47,8 +48,9 @@ void SetSkinBackground(const char* filePath, GxBytes imageBytes, std::optional<C
 // bytes are empty. Without a mode the window keeps its own.
 bool SetWindowBackground(HWND hwnd, GxBytes imageBytes, std::optional<int> mode = {});
 
-// The engine-wide and per-window pictures are kept decoded between paints; this lets them
-// go (before GDI+ is shut down).
-void ReleaseDecodedBackgrounds();
+// A background picture made ready for its placement mode: for mode 0 its right and bottom
+// edges faded into fadeColor, for mode 1 its left and bottom edges; other modes keep the
+// bytes as they are. Skinning a window with its own picture prepares it the same way.
+std::vector<unsigned char> PrepareBackgroundImage(GxBytes image, int mode, COLORREF fadeColor);
 
 }  // namespace zelvor
