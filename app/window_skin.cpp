@@ -24,11 +24,7 @@ GxBytes PictureBytes(const char* name) {
 
 bool StartSkin() { return SkinStartup(); }
 
-void EndSkin() {
-  // Decoded pictures are GDI+ objects: they go before GDI+ itself.
-  ReleaseDecodedBackgrounds();
-  SkinTeardown();
-}
+void EndSkin() { SkinTeardown(); }
 
 void SkinApplicationWindow(HWND window) {
   // No frame picture is drawn; the skin is handed an empty one.

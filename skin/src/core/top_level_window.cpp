@@ -9,6 +9,7 @@
 #include "resources/builtin_pictures.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_primitives.h"
+#include "skin/window_paint.h"
 
 namespace zelvor {
 namespace {
@@ -63,18 +64,11 @@ bool Wanted(const SkinWindowRecord& record, int kind) {
   }
 }
 
-// The window's own picture, prepared for its placement: the modes that place it at one side
-// fade its free edges into its average colour.
+// The window's own picture, prepared for its placement like any background.
 void TakeOwnBackground(SkinWindowRecord& record, GxBytes image) {
   if (image.empty()) return;
   record.backgroundAverageColor = ImageAverageColor(image, kAverageColorSamples);
-  if (record.backgroundMode == 0) {
-    record.backgroundImage = MakeFadedBackground(image, std::nullopt, record.backgroundAverageColor);
-  } else if (record.backgroundMode == 1) {
-    record.backgroundImage = MakeFadedBackground(image, std::nullopt, record.backgroundAverageColor, 0);
-  } else {
-    record.backgroundImage = CopyBytes(image);
-  }
+  record.backgroundImage = PrepareBackgroundImage(image, record.backgroundMode, record.backgroundAverageColor);
 }
 
 void BuildCaptionButtons(SkinWindowRecord& record, const RECT& client) {
