@@ -23,9 +23,11 @@ double NowAsDayCount() {
   return static_cast<double>(ticks.QuadPart) / kFileTimeTicksPerDay - kDaysFrom1601To1899;
 }
 
-// A draw from [low, high] after reseeding.
+// A draw from [low, high] after reseeding. The seeds of one average are consecutive
+// numbers: a generator whose first output follows its seed linearly (minstd_rand) puts all
+// of them in one corner of the image, so one that mixes its seed is used.
 int DrawInRange(unsigned seed, int low, int high) {
-  std::minstd_rand generator(seed);
+  std::mt19937 generator(seed);
   return std::uniform_int_distribution<int>(low, high)(generator);
 }
 
