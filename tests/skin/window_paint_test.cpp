@@ -12,21 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "drawing_test_support.h"
 #include "resources/builtin_pictures.h"
 #include "skin/skin_primitives.h"
 #include "skin/skin_registry.h"
 #include "skin/window_paint.h"
+#include "test_support.h"
 
 namespace zelvor {
 namespace {
-
-class SkinEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { ASSERT_TRUE(SkinStartup()); }
-  void TearDown() override { SkinTeardown(); }
-};
-::testing::Environment* const skinEnvironment = ::testing::AddGlobalTestEnvironment(new SkinEnvironment);
 
 constexpr int kClientWidth = 300;
 constexpr int kClientHeight = 160;
@@ -228,7 +221,10 @@ TEST_F(WindowPaintTest, BackgroundModesPlaceThePicture) {
     EXPECT_TRUE(Record().needsFullRepaint);
     RepaintWindow(index_, nullptr, false);
     EXPECT_FALSE(Record().needsFullRepaint);
-    uint32_t average = Record().backgroundAverageColor & 0xFFFFFF;
+    COLORREF averageColor = Record().backgroundAverageColor;
+    uint32_t average = Pack({GetRValue(averageColor), GetGValue(averageColor), GetBValue(averageColor)});
+    // A picture of four colours averages to none of them.
+    ASSERT_FALSE(ColorNear(average, kTopLeft, 40));
     for (const ExpectedPixel& p : c.pixels) {
       SCOPED_TRACE("at " + std::to_string(p.x) + "," + std::to_string(p.y));
       EXPECT_TRUE(ColorNear(BackPixel(p.x, p.y), p.color == kAverage ? average : p.color, 12));
