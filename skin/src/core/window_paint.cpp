@@ -141,6 +141,32 @@ class BackBufferCanvas {
   }
   GxGraphics& Graphics() { return graphics_; }
 
+  // Strokes a path that runs along the edges of the image, drawing it once into each of four
+  // edge bands. Wine's GDI+ fills a stroke through a buffer the size of its bounds, which for
+  // a frame outline is the whole window; the bands keep each buffer small. The pixels are the
+  // same: each band is a view of the same bits with the same geometry.
+  void StrokeAlongEdges(const GxPen& pen, const GxPath& path, int band) {
+    if (top_ == nullptr || 2 * band >= width_ || 2 * band >= height_) {
+      graphics_.DrawPath(pen, path);
+      return;
+    }
+    const RECT bands[] = {{0, 0, width_, band},
+                          {0, height_ - band, width_, height_},
+                          {0, band, band, height_ - band},
+                          {width_ - band, band, width_, height_ - band}};
+    for (const RECT& r : bands) {
+      GxBitmap view;
+      GxGraphics graphics;
+      BYTE* first = top_ + static_cast<ptrdiff_t>(r.top) * stride_ + static_cast<ptrdiff_t>(r.left) * 4;
+      if (!view.CreateBitmapFromScan0(r.right - r.left, r.bottom - r.top, stride_, PixelFormat32bppPARGB, first) ||
+          !graphics.GetImageGraphicsContext(view))
+        continue;
+      graphics.SetSmoothingMode(graphics_.GetSmoothingMode());
+      graphics.TranslateWorldTransform(static_cast<float>(-r.left), static_cast<float>(-r.top));
+      graphics.DrawPath(pen, path);
+    }
+  }
+
   // What GraphicsClear does with an opaque colour, written directly.
   void ClearOpaque(COLORREF color) {
     if (top_ == nullptr) {
@@ -221,12 +247,16 @@ void StrokeLineVertical(GxGraphics& graphics, float x, float y0, float y1, ARGB 
     graphics.DrawLine(pen, x, y0, x, y1);
 }
 
-void StrokeRoundRect(GxGraphics& graphics, float x, float y, float width, float height, float radius, ARGB color,
-                     float penWidth) {
+
+// The frame outline lies within this many pixels of the window's edges.
+constexpr int kFrameBand = 10;
+
+void StrokeFrame(BackBufferCanvas& canvas, float x, float y, float width, float height, float radius, ARGB color,
+                 float penWidth) {
   GxPath path;
   GxPen pen;
   if (path.CreatePath() && AddRoundRect(path, x, y, width, height, radius) && pen.CreatePen1(color, penWidth))
-    graphics.DrawPath(pen, path);
+    canvas.StrokeAlongEdges(pen, path, kFrameBand);
 }
 
 // --- Background --------------------------------------------------------------------------
@@ -473,10 +503,10 @@ void RepaintWindow(int index, HDC dc, bool toScreen) {
     GxGraphics& graphics = canvas.Graphics();
     PaintBackground(*record, canvas, w, h);
     if (record->captionButtonsEnabled) {
-      StrokeRoundRect(graphics, 0, 0, static_cast<float>(w - 1), static_cast<float>(h - 1), kFrameOuterRadius,
-                      ToArgb(kBlack, kFrameAlpha), kFrameOuterWidth);
-      StrokeRoundRect(graphics, 1, 1, static_cast<float>(w - 3), static_cast<float>(h - 3), kFrameInnerRadius,
-                      ToArgb(kWhite, kFrameAlpha), 1);
+      StrokeFrame(canvas, 0, 0, static_cast<float>(w - 1), static_cast<float>(h - 1), kFrameOuterRadius,
+                  ToArgb(kBlack, kFrameAlpha), kFrameOuterWidth);
+      StrokeFrame(canvas, 1, 1, static_cast<float>(w - 3), static_cast<float>(h - 3), kFrameInnerRadius,
+                  ToArgb(kWhite, kFrameAlpha), 1);
       graphics.Flush(FlushIntentionSync);
       RebuildCache(record->captionCacheDc, record->captionCacheOldBitmap, record->captionCacheBitmap,
                    record->backBufferDc, SkinRect{0, 0, w, record->captionHeight});
