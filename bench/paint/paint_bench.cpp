@@ -1,18 +1,25 @@
-// What one full repaint of a skinned window costs: decoding the built-in 1000 x 491 JPEG
-// background and drawing it stretched into a window-sized 32-bit DIB, beside a plain BitBlt
-// of the same size (the floor any repaint pays to reach the screen).
+// What painting a skinned window costs, beside the floor of each job:
+//   - a full repaint of a main-window-sized record (722 x 394 client over the built-in
+//     1000 x 491 JPEG, stretched) beside decoding and stretch-drawing that picture once;
+//   - a WM_PAINT served from the back buffer beside a plain BitBlt of the same size;
+//   - one caption-button fade step.
+// Goals: full repaint within 2x of its floor, back-buffer paint within 2x of the BitBlt, a
+// fade step under 1 ms.
 #include <cstdio>
 
 #include "common/memory_dib.h"
 #include "drawing/drawing.h"
 #include "resources/builtin_pictures.h"
+#include "skin/skin_primitives.h"
+#include "skin/skin_registry.h"
+#include "skin/window_paint.h"
 
 using namespace Gdiplus;
 using namespace zelvor;
 
 namespace {
 
-// The main window's size, over which the background is stretched.
+// The main window's client size, over which the background is stretched.
 constexpr int kWindowWidth = 722;
 constexpr int kWindowHeight = 394;
 
@@ -27,76 +34,151 @@ double Seconds() {
   return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// Runs op once to warm up, then `rounds` times; prints the mean per call.
+// Runs op once to warm up, then `rounds` times in five batches; prints the mean per call of
+// the quickest batch, since the machine is shared and the slow batches measure the others.
 template <typename Op>
 double Measure(const char* what, int rounds, Op op) {
   op();
-  double start = Seconds();
-  for (int i = 0; i < rounds; ++i) op();
-  double mean = (Seconds() - start) / rounds * 1e3;
-  std::printf("  %-58s %6d x  %9.3f ms\n", what, rounds, mean);
-  return mean;
+  constexpr int kBatches = 5;
+  int perBatch = rounds / kBatches > 0 ? rounds / kBatches : 1;
+  double best = 0;
+  for (int b = 0; b < kBatches; ++b) {
+    double start = Seconds();
+    for (int i = 0; i < perBatch; ++i) op();
+    double mean = (Seconds() - start) / perBatch * 1e3;
+    if (b == 0 || mean < best) best = mean;
+  }
+  std::printf("  %-62s %5d x  %8.3f ms\n", what, perBatch * kBatches, best);
+  return best;
 }
 
-void DrawStretched(HDC dc, const GxImage& image, InterpolationMode mode) {
+void Ratio(const char* what, double value, double floor, double goal) {
+  double ratio = floor > 0 ? value / floor : 0.0;
+  std::printf("  %-62s %.2f (goal %.0fx: %s)\n", what, ratio, goal, ratio <= goal ? "met" : "NOT met");
+}
+
+std::vector<unsigned char> Bytes(GxBytes bytes) {
+  const auto* first = static_cast<const unsigned char*>(bytes.data);
+  return std::vector<unsigned char>(first, first + bytes.size);
+}
+
+CaptionButton Button(int kind, const char* glyph, float x) {
+  CaptionButton button;
+  button.kind = kind;
+  button.width = kind == kCaptionClose ? 38 : 26;
+  button.height = 18;
+  button.image = Bytes(BuiltinGlyphBytes(glyph));
+  button.rect = RectF(x, 1, kind == kCaptionClose ? 40.0f : 26.0f, 18);
+  return button;
+}
+
+// The main window as skinning leaves it: caption 111 with gloss, minimise and close buttons,
+// a 30-pixel status bar with one pane.
+SkinWindowRecord MainWindowRecord(HWND hwnd) {
+  SkinWindowRecord record;
+  record.hwnd = hwnd;
+  record.captionHeight = 111;
+  record.captionGloss = true;
+  record.showCaptionText = true;
+  record.captionButtonsEnabled = true;
+  record.hasCloseButton = true;
+  record.hasMinimizeButton = true;
+  record.clientFillColor = kSkinNoColor;
+  record.clientFillAlpha = 255;
+  record.backgroundMode = 3;
+  record.captionTextColor = 0xFFFFFF;
+  record.captionGlowColor = 0x808080;
+  record.captionFontName = kSkinDefaultFontName;
+  record.captionFontSize = 12;
+  record.captionFontBold = true;
+  record.captionButtons.Clear();
+  record.captionButtonsWidth = 26 + 38 + 1 + 3;
+  record.captionButtonsHeight = 22;
+  record.captionButtonsX = kWindowWidth - record.captionButtonsWidth + 1;
+  record.captionButtons.Append(Button(kCaptionMinimize, kPictureCaptionMinimize, record.captionButtonsX + 2.0f));
+  record.captionButtons.Append(Button(kCaptionClose, kPictureCaptionClose, record.captionButtonsX + 29.0f));
+  record.statusBarHeight = 30;
+  record.statusBarRect = {3, kWindowHeight - 3 - 30 - 1, kWindowWidth - 6, 30};
+  record.statusPaneRects.Clear();
+  record.statusPaneRects.Append(record.statusBarRect);
+  record.statusPanes.Clear();
+  record.statusPanes.Append(StatusPane{-1, "\xbe\xcd\xd0\xf7", {}, 0});  // 就绪
+  record.statusGlowColor = 0xFFFFFF;
+  record.statusFontName = kSkinDefaultFontName;
+  record.statusFontSize = 12;
+  return record;
+}
+
+void DrawStretched(HDC dc, const GxImage& image) {
   GxGraphics graphics;
   graphics.CreateFromHDC(dc);
-  graphics.SetInterpolationMode(mode);
   graphics.DrawImageRect(image, 0, 0, kWindowWidth, kWindowHeight);
 }
 
 }  // namespace
 
 int main() {
-  GxSession session;
-  if (!session.IsStarted()) {
+  if (!SkinStartup()) {
     std::printf("GDI+ did not start\n");
     return 1;
   }
   const BuiltinPicture* background = FindBuiltinPicture(kPictureMainBackground);
   if (background == nullptr) return 1;
   GxBytes jpeg(background->bytes, background->size);
-  MemoryDib window(kWindowWidth, kWindowHeight), screen(kWindowWidth, kWindowHeight);
-  GxBitmap decoded;
-  if (!decoded.CreateBitmapFromStream(jpeg)) {
-    std::printf("background does not decode (status %d)\n", gxLastStatus);
-    return 1;
-  }
+  MemoryDib scratch(kWindowWidth, kWindowHeight);
 
-  std::printf("Background %ux%u JPEG (%u bytes) into a %dx%d 32-bit DIB; mean per operation:\n",
-              decoded.GetImageWidth(), decoded.GetImageHeight(), static_cast<unsigned>(background->size),
-              kWindowWidth, kWindowHeight);
-  Measure("decode the JPEG (stream, bitmap, first pixel, dispose)", 100, [&] {
+  HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"Zelvor", WS_POPUP | WS_VISIBLE, 20, 20, kWindowWidth,
+                              kWindowHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  int index = AppendRecord(MainWindowRecord(hwnd));
+  SetSkinProp(hwnd, kPropIndex, index);
+  SetSkinProp(hwnd, kPropPreviousProc, GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
+  SetSkinBackground(nullptr, jpeg, std::nullopt, 0x51AE51, 3);
+
+  std::printf("Main window %dx%d over the %u-byte 1000x491 JPEG, stretched; mean per operation:\n", kWindowWidth,
+              kWindowHeight, static_cast<unsigned>(background->size));
+  Measure("decode the JPEG alone", 50, [&] {
     GxBitmap bitmap;
     bitmap.CreateBitmapFromStream(jpeg);
     bitmap.BitmapGetPixel(0, 0);
   });
-  Measure("draw the decoded picture stretched, default interpolation", 100,
-          [&] { DrawStretched(window.Dc(), decoded, InterpolationModeDefault); });
-  Measure("draw the decoded picture stretched, high-quality bicubic", 50,
-          [&] { DrawStretched(window.Dc(), decoded, InterpolationModeHighQualityBicubic); });
-  double repaint = Measure("full repaint: decode + stretch (default) + dispose", 100, [&] {
+  GxBitmap decoded;
+  decoded.CreateBitmapFromStream(jpeg);
+  Measure("stretch-draw the decoded picture alone", 50, [&] { DrawStretched(scratch.Dc(), decoded); });
+  double floor = Measure("floor: decode the JPEG + stretch-draw it once + dispose", 50, [&] {
     GxBitmap bitmap;
     bitmap.CreateBitmapFromStream(jpeg);
-    DrawStretched(window.Dc(), bitmap, InterpolationModeDefault);
+    DrawStretched(scratch.Dc(), bitmap);
   });
-  double blit = Measure("BitBlt of the same size, DIB to DIB", 2000, [&] {
-    BitBlt(screen.Dc(), 0, 0, kWindowWidth, kWindowHeight, window.Dc(), 0, 0, SRCCOPY);
+  double repaint = Measure("full repaint (RepaintWindow to the screen)", 50, [&] { RepaintWindow(index, nullptr, true); });
+  Measure("full repaint, back buffer only", 50, [&] { RepaintWindow(index, nullptr, false); });
+  Ratio("full repaint / floor", repaint, floor, 2);
+
+  SkinWindowRecord* record = SkinRecordAt(index);
+  double served = Measure("WM_PAINT from the back buffer (clipped window DC, BitBlt)", 500, [&] {
+    HDC dc = GetClippedDc(hwnd);
+    BitBlt(dc, 0, 0, kWindowWidth, kWindowHeight, record->backBufferDc, 0, 0, SRCCOPY);
+    ReleaseDC(hwnd, dc);
     GdiFlush();
   });
-  std::printf("  full repaint / BitBlt: %.1f\n", blit > 0 ? repaint / blit : 0.0);
-
-  // The login window's own background needs no stretching: it is drawn at its size.
-  const BuiltinPicture* login = FindBuiltinPicture(kPictureLoginBackground);
-  if (login == nullptr) return 1;
-  GxBytes png(login->bytes, login->size);
-  MemoryDib loginWindow(703, 439);
-  Measure("login window: decode the 703x439 PNG + draw it unscaled", 100, [&] {
-    GxBitmap bitmap;
-    bitmap.CreateBitmapFromStream(png);
-    GxGraphics graphics;
-    graphics.CreateFromHDC(loginWindow.Dc());
-    graphics.DrawImageRect(bitmap, 0, 0, 703, 439);
+  double blit = Measure("plain BitBlt of the same size to the window DC", 500, [&] {
+    HDC dc = GetDC(hwnd);
+    BitBlt(dc, 0, 0, kWindowWidth, kWindowHeight, scratch.Dc(), 0, 0, SRCCOPY);
+    ReleaseDC(hwnd, dc);
+    GdiFlush();
   });
+  Ratio("back-buffer paint / BitBlt", served, blit, 2);
+
+  int step = 0;
+  double fade = Measure("one caption fade step (PaintCaptionButton, alpha 30 x step)", 2000, [&] {
+    step = step % 8 + 1;
+    PaintCaptionButton(index, 1, nullptr, false, false, 30 * step);
+    GdiFlush();
+  });
+  std::printf("  %-62s %s\n", "fade step under 1 ms", fade < 1.0 ? "met" : "NOT met");
+
+  decoded.DisposeImage();
+  UnregisterSkinWindow(hwnd);
+  DestroyWindow(hwnd);
+  SkinTeardown();
   return 0;
 }

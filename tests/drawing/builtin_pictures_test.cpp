@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/gbk_text.h"
-#include "drawing_test_support.h"
+#include "test_support.h"
 #include "resources/builtin_pictures.h"
 
 using namespace Gdiplus;

@@ -1,6 +1,7 @@
-#include "drawing_test_support.h"
-
+// GDI+ started for the whole run of the drawing tests.
 #include <gtest/gtest.h>
+
+#include "test_support.h"
 
 namespace zelvor {
 
@@ -21,20 +22,5 @@ class GdiplusEnvironment : public ::testing::Environment {
 ::testing::Environment* const gdiplusEnvironment = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
 
 }  // namespace
-
-void TestDib::Fill(uint32_t rgb) {
-  uint32_t* pixels = dib_.Pixels();
-  for (int i = 0; i < width() * height(); ++i) pixels[i] = rgb;
-}
-
-int CountGdiObjects() {
-  DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-  if (count != 0) return static_cast<int>(count);
-  // Wine: a handle whose upper word is 0 names table entry (low word) of any generation.
-  int live = 0;
-  for (ULONG_PTR handle = 1; handle <= 0xFFFF; ++handle)
-    if (GetObjectType(reinterpret_cast<HGDIOBJ>(handle)) != 0) ++live;
-  return live;
-}
 
 }  // namespace zelvor

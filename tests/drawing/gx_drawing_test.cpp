@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "common/gbk_text.h"
-#include "drawing_test_support.h"
+#include "test_support.h"
 
 using namespace Gdiplus;
 

@@ -2,7 +2,7 @@
 // GDI+ object behind.
 #include <gtest/gtest.h>
 
-#include "drawing_test_support.h"
+#include "test_support.h"
 
 using namespace Gdiplus;
 

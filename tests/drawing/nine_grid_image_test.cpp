@@ -1,7 +1,7 @@
 // Cutting a frame picture by its guide pixels and drawing the pieces back.
 #include <gtest/gtest.h>
 
-#include "drawing_test_support.h"
+#include "test_support.h"
 
 using namespace Gdiplus;
 

@@ -12,21 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "drawing_test_support.h"
 #include "resources/builtin_pictures.h"
 #include "skin/skin_primitives.h"
 #include "skin/skin_registry.h"
 #include "skin/window_paint.h"
+#include "test_support.h"
 
 namespace zelvor {
 namespace {
-
-class SkinEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { ASSERT_TRUE(SkinStartup()); }
-  void TearDown() override { SkinTeardown(); }
-};
-::testing::Environment* const skinEnvironment = ::testing::AddGlobalTestEnvironment(new SkinEnvironment);
 
 constexpr int kClientWidth = 300;
 constexpr int kClientHeight = 160;
@@ -65,12 +58,22 @@ Rgb Over(Rgb under, Rgb top, double alpha) {
   auto mix = [alpha](int u, double t) { return static_cast<int>(u + (t - u) * alpha / 255.0 + 0.5); };
   return {mix(under.r, top.r), mix(under.g, top.g), mix(under.b, top.b)};
 }
-// A vertical gradient's colour and alpha at fraction t of its length.
-Rgb Between(Rgb from, Rgb to, double t) {
-  return {static_cast<int>(from.r + (to.r - from.r) * t), static_cast<int>(from.g + (to.g - from.g) * t),
-          static_cast<int>(from.b + (to.b - from.b) * t)};
+
+// A colour with its alpha, as a gradient's end or a point along it.
+struct Rgba {
+  Rgb c;
+  double a;
+};
+// The point at fraction t of a gradient. GDI+ interpolates the colours premultiplied by
+// their alphas, so an end at alpha 0 adds no colour of its own.
+Rgba Between(Rgba from, Rgba to, double t) {
+  double a = from.a + (to.a - from.a) * t;
+  auto channel = [&](int f, int e) {
+    return a <= 0 ? 0 : static_cast<int>((f * from.a + (e * to.a - f * from.a) * t) / a + 0.5);
+  };
+  return {{channel(from.c.r, to.c.r), channel(from.c.g, to.c.g), channel(from.c.b, to.c.b)}, a};
 }
-double Between(double from, double to, double t) { return from + (to - from) * t; }
+Rgb Over(Rgb under, Rgba top) { return Over(under, top.c, top.a); }
 
 const Rgb kWhiteRgb = {255, 255, 255};
 const Rgb kBlackRgb = {0, 0, 0};
@@ -218,7 +221,10 @@ TEST_F(WindowPaintTest, BackgroundModesPlaceThePicture) {
     EXPECT_TRUE(Record().needsFullRepaint);
     RepaintWindow(index_, nullptr, false);
     EXPECT_FALSE(Record().needsFullRepaint);
-    uint32_t average = Record().backgroundAverageColor & 0xFFFFFF;
+    COLORREF averageColor = Record().backgroundAverageColor;
+    uint32_t average = Pack({GetRValue(averageColor), GetGValue(averageColor), GetBValue(averageColor)});
+    // A picture of four colours averages to none of them.
+    ASSERT_FALSE(ColorNear(average, kTopLeft, 40));
     for (const ExpectedPixel& p : c.pixels) {
       SCOPED_TRACE("at " + std::to_string(p.x) + "," + std::to_string(p.y));
       EXPECT_TRUE(ColorNear(BackPixel(p.x, p.y), p.color == kAverage ? average : p.color, 12));
@@ -304,10 +310,9 @@ TEST_F(CaptionButtonTest, HoverAtAFadeStepTintsTheButtonAtItsAlpha) {
     PaintCaptionButton(index_, 1, nullptr, false, false, alpha);
     // The overlay's two gradients run over bh + 1 = 19 rows, the gloss over 18.
     double t = (row + 0.5) / 19.0;
-    Rgb c = Over({0x40, 0x40, 0x40}, kBlackRgb, (alpha / 5) * (1 - t));
-    c = Over(c, Between(Channels(0x00C000), kWhiteRgb, t), alpha * (1 - t));
-    double g = (row + 0.5) / 18.0;
-    c = Over(c, Between(kWhiteRgb, kBlackRgb, g), Between(50, 0, g));
+    Rgb c = Over({0x40, 0x40, 0x40}, Between({kBlackRgb, double(alpha / 5)}, {kBlackRgb, 0}, t));
+    c = Over(c, Between({Channels(0x00C000), double(alpha)}, {kWhiteRgb, 0}, t));
+    c = Over(c, Between({kWhiteRgb, 50}, {kBlackRgb, 0}, (row + 0.5) / 18.0));
     EXPECT_TRUE(ColorNear(BackPixel(x, y), Pack(c), 6));
     EXPECT_EQ(BackPixel(Record().captionButtonsX - 10, y), besideStrip);
   }
@@ -335,7 +340,7 @@ TEST_F(CaptionButtonTest, PressedButtonIsDarkAtTheTopCloseButtonRed) {
     for (int row : {1, 9, 16}) {
       SCOPED_TRACE("row " + std::to_string(row));
       double t = (row + 0.5) / 18.0;
-      Rgb expected = Over({0x40, 0x40, 0x40}, Between(c.top, kWhiteRgb, t), Between(c.topAlpha, c.bottomAlpha, t));
+      Rgb expected = Over({0x40, 0x40, 0x40}, Between({c.top, double(c.topAlpha)}, {kWhiteRgb, double(c.bottomAlpha)}, t));
       EXPECT_TRUE(ColorNear(BackPixel(x, face.y + row), Pack(expected), 6));
     }
     if (c.button == 1) {

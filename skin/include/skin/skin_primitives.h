@@ -94,6 +94,9 @@ RECT ChildRectInParentClient(HWND hwnd);
 RECT ChildRectInOwnerWindow(HWND hwnd);
 RECT ChildRectInOwnerClient(HWND hwnd);
 
+// A child counts as visible by its own WS_VISIBLE, whatever its parent: a window paints
+// itself on WM_SHOWWINDOW before it is shown, and its children must be left alone then too.
+bool IsChildShown(HWND child);
 // Invalidates (with erase) every visible direct child.
 void InvalidateChildren(HWND hwnd);
 // The window's DC (GetDC when none is given) with the visible, not click-through direct

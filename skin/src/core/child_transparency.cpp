@@ -1,9 +1,170 @@
 #include "skin/skin_primitives.h"
 
+#include <commctrl.h>
+
 namespace zelvor {
-HDC CaptureChildBackground(HWND, const RECT&) { return nullptr; }
-void CommitChildToFrame(HWND, HDC, bool, bool) {}
-void PaintFromFrameCopy(HWND, bool, bool, HDC) {}
-void MarkBackgroundsStale(HWND, bool) {}
-RECT TabBodyRect(HWND) { return {}; }
+
+namespace {
+
+constexpr float kContainerFaceRadius = 5.0f;
+// A group box's frame runs from 5 pixels below its top (the caption's middle) to its bottom.
+constexpr float kGroupBoxFaceTop = 5.0f;
+constexpr float kGroupBoxFaceHeightLoss = 6.0f;
+
+// The registry index a control's painting belongs to: its owner ("Kj_FuID" for toolbars,
+// else "Hw_FuID"), or its own record for a top-level window.
+int PaintOwnerIndex(HWND hwnd, bool useToolbarOwner) {
+  if (useToolbarOwner) return static_cast<int>(GetSkinProp(hwnd, kPropToolbarOwner));
+  if (LONG_PTR owner = GetSkinProp(hwnd, kPropOwner)) return static_cast<int>(owner);
+  return static_cast<int>(GetSkinProp(hwnd, kPropIndex));
+}
+
+POINT ScreenOriginOfClient(HWND hwnd) {
+  POINT origin = {0, 0};
+  ClientToScreen(hwnd, &origin);
+  return origin;
+}
+
+// The nearest container, from the control itself up to its owner window, that has a face.
+bool FindFacedContainer(int ownerIndex, HWND control, ContainerEntry* found) {
+  SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
+  if (owner == nullptr) return false;
+  for (HWND window = control; window != nullptr && window != owner->hwnd; window = GetAncestor(window, GA_PARENT)) {
+    int entry = FindContainer(ownerIndex, window);
+    if (entry != 0 && owner->containers[entry].fillColor != 0) {
+      *found = owner->containers[entry];
+      return true;
+    }
+  }
+  return false;
+}
+
+// Lays the container's tint over a capture whose origin is captureOrigin (screen).
+void PaintContainerFace(HDC dc, const ContainerEntry& container, POINT captureOrigin) {
+  RECT client = {};
+  GetClientRect(container.hwnd, &client);
+  float width = static_cast<float>(client.right);
+  float height = static_cast<float>(client.bottom);
+  POINT containerOrigin = ScreenOriginOfClient(container.hwnd);
+  GxGraphics graphics;
+  if (!graphics.CreateFromHDC(dc)) return;
+  graphics.TranslateWorldTransform(static_cast<float>(containerOrigin.x - captureOrigin.x),
+                                   static_cast<float>(containerOrigin.y - captureOrigin.y));
+  GxSolidBrush brush;
+  brush.CreateSolidFill(ToArgb(container.fillColor, container.fillAlpha));
+  GxPath shape;
+  shape.CreatePath();
+  if (container.kind == kContainerGroupBox) {
+    AddRoundRect(shape, 0, kGroupBoxFaceTop, width, height - kGroupBoxFaceHeightLoss, kContainerFaceRadius);
+  } else if (container.kind == kContainerTab) {
+    RECT body = TabBodyRect(container.hwnd);
+    AddRoundRect(shape, static_cast<float>(body.left), static_cast<float>(body.top),
+                 static_cast<float>(body.right - body.left), static_cast<float>(body.bottom - body.top),
+                 kContainerFaceRadius);
+  } else {
+    shape.AddPathRectangle(0, 0, width, height);
+  }
+  graphics.FillPath(brush, shape);
+}
+
+}  // namespace
+
+HDC CaptureChildBackground(HWND hwnd, const RECT& rect) {
+  SkinRegistryLock lock;
+  int ownerIndex = FindOwningSkinWindow(hwnd);
+  SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
+  if (owner == nullptr) return nullptr;
+  int width = rect.right - rect.left;
+  int height = rect.bottom - rect.top;
+  HDC dc = CreateMemoryDc32(width, height);
+  if (dc == nullptr) return nullptr;
+  // The back buffer holds the window as painted without any control, so what it shows at
+  // the control's place is what the control stands on.
+  if (owner->backBufferDc != nullptr) {
+    RECT place = ChildRectInOwnerWindow(hwnd);
+    BitBlt(dc, 0, 0, width, height, owner->backBufferDc, place.left + rect.left, place.top + rect.top, SRCCOPY);
+  }
+  ContainerEntry container;
+  if (FindFacedContainer(ownerIndex, hwnd, &container)) {
+    RECT window = {};
+    GetWindowRect(hwnd, &window);
+    PaintContainerFace(dc, container, {window.left + rect.left, window.top + rect.top});
+  }
+  return dc;
+}
+
+void CommitChildToFrame(HWND hwnd, HDC dc, bool useToolbarOwner, bool useWindowRect) {
+  SkinRegistryLock lock;
+  SkinWindowRecord* owner = SkinRecordAt(PaintOwnerIndex(hwnd, useToolbarOwner));
+  if (owner == nullptr || owner->frameCopyDc == nullptr || dc == nullptr) return;
+  RECT place = useWindowRect ? ChildRectInOwnerWindow(hwnd) : ChildRectInOwnerClient(hwnd);
+  HDC frame = owner->frameCopyDc;
+  int saved = SaveDC(frame);
+  // The control's own children paint themselves into the frame copy; leave their pixels.
+  for (HWND child = FindWindowExW(hwnd, nullptr, nullptr, nullptr); child != nullptr;
+       child = FindWindowExW(hwnd, child, nullptr, nullptr)) {
+    if (!IsChildShown(child)) continue;
+    RECT inner = ChildRectInParent(child);
+    OffsetRect(&inner, place.left, place.top);
+    ExcludeClipRect(frame, inner.left, inner.top, inner.right, inner.bottom);
+  }
+  BitBlt(frame, place.left, place.top, place.right - place.left, place.bottom - place.top, dc, 0, 0, SRCCOPY);
+  RestoreDC(frame, saved);
+}
+
+void PaintFromFrameCopy(HWND hwnd, bool useToolbarOwner, bool useForeignClip, HDC dc) {
+  HDC frame = nullptr;
+  HWND ownerWindow = nullptr;
+  {
+    SkinRegistryLock lock;
+    SkinWindowRecord* owner = SkinRecordAt(PaintOwnerIndex(hwnd, useToolbarOwner));
+    if (owner == nullptr || owner->frameCopyDc == nullptr) return;
+    frame = owner->frameCopyDc;
+    ownerWindow = owner->hwnd;
+  }
+  bool ownDc = dc == nullptr;
+  HDC target = useForeignClip ? GetClippedDcForeign(hwnd, dc) : GetClippedDc(hwnd, dc);
+  if (target == nullptr) return;
+  // The window's client area, placed in the owner's client coordinates (the frame copy's).
+  POINT origin = ScreenOriginOfClient(hwnd);
+  POINT ownerOrigin = ScreenOriginOfClient(ownerWindow);
+  RECT client = {};
+  GetClientRect(hwnd, &client);
+  BitBlt(target, 0, 0, client.right, client.bottom, frame, origin.x - ownerOrigin.x, origin.y - ownerOrigin.y,
+         SRCCOPY);
+  if (ownDc) ReleaseDC(hwnd, target);
+}
+
+void MarkBackgroundsStale(HWND hwnd, bool containersOnly) {
+  SkinRegistryLock lock;
+  int index = static_cast<int>(GetSkinProp(hwnd, kPropIndex));
+  SkinWindowRecord* record = SkinRecordAt(index);
+  if (record == nullptr || record->hwnd != hwnd) return;
+  for (ContainerEntry& container : record->containers) container.backgroundStale = container.childrenMoved = true;
+  if (containersOnly) return;
+  for (ToolbarEntry& toolbar : record->toolbars) toolbar.needsRepaint = true;
+  for (LabelEntry& label : record->labels) label.needsRepaint = true;
+  for (ListEntry& list : record->lists) list.needsRepaint = true;
+  for (AuxiliaryWindow& window : SkinAuxiliaryWindows())
+    if (window.hwnd != nullptr && GetSkinProp(window.hwnd, kPropOwner) == index) window.needsRepaint = true;
+}
+
+RECT TabBodyRect(HWND tab) {
+  RECT client = {};
+  GetClientRect(tab, &client);
+  RECT item = {};
+  SendMessageW(tab, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+  int rows = static_cast<int>(SendMessageW(tab, TCM_GETROWCOUNT, 0, 0));
+  int tabHeight = item.bottom - item.top;
+  int tabWidth = item.right - item.left;
+  LONG_PTR style = GetWindowLongPtrW(tab, GWL_STYLE);
+  bool vertical = (style & TCS_VERTICAL) != 0;
+  // TCS_RIGHT and TCS_BOTTOM are the same bit: its meaning follows TCS_VERTICAL.
+  bool farSide = (style & TCS_BOTTOM) != 0;
+  if (!vertical && !farSide) return {0, tabHeight * rows + 1, client.right, client.bottom};
+  if (!vertical) return {0, 0, client.right, client.bottom - tabHeight * rows - 1};
+  if (!farSide) return {tabWidth * rows + 1, 0, client.right, client.bottom};
+  return {0, 0, client.right - tabWidth * rows - 1, client.bottom};
+}
+
 }  // namespace zelvor

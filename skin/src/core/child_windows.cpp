@@ -60,7 +60,7 @@ HDC ClipChildren(HWND hwnd, HDC dc, Wanted wanted) {
   bool limited = RecordedSize(hwnd, &limit) && limit.cx > 0 && limit.cy > 0;
   for (HWND child = FindWindowExW(hwnd, nullptr, nullptr, nullptr); child != nullptr;
        child = FindWindowExW(hwnd, child, nullptr, nullptr)) {
-    if (!IsWindowVisible(child) || IsClickThrough(child) || !wanted(child)) continue;
+    if (!IsChildShown(child) || IsClickThrough(child) || !wanted(child)) continue;
     RECT rect = ChildRectInParentClient(child);
     if (rect.left < 0) rect.left = 0;
     if (rect.top < 0) rect.top = 0;
@@ -125,10 +125,12 @@ RECT ChildRectInOwnerClient(HWND hwnd) {
   return WindowRectMinus(hwnd, owner != nullptr ? ClientOrigin(owner) : POINT{0, 0});
 }
 
+bool IsChildShown(HWND child) { return (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0; }
+
 void InvalidateChildren(HWND hwnd) {
   for (HWND child = FindWindowExW(hwnd, nullptr, nullptr, nullptr); child != nullptr;
        child = FindWindowExW(hwnd, child, nullptr, nullptr))
-    if (IsWindowVisible(child)) InvalidateRect(child, nullptr, TRUE);
+    if (IsChildShown(child)) InvalidateRect(child, nullptr, TRUE);
 }
 
 HDC GetClippedDc(HWND hwnd, HDC dc) {

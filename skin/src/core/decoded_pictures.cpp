@@ -1,14 +1,112 @@
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+#include "resources/builtin_pictures.h"
 #include "skin/skin_primitives.h"
 #include "skin_teardown.h"
 
 namespace zelvor {
-GxBytes BuiltinGlyphBytes(const char*) { return {}; }
-bool DrawPicture(GxGraphics&, GxBytes, float, float, float, float) { return false; }
-bool DrawBuiltinGlyph(GxGraphics&, const char*, float, float, float, float) { return false; }
-bool PictureSize(GxBytes, int* width, int* height) {
-  *width = *height = 0;
-  return false;
+
+namespace {
+
+// Enough for every glyph, icon and background the windows show at once; the oldest picture
+// goes when a new one would exceed it.
+constexpr size_t kMaxDecodedPictures = 64;
+
+struct DecodedPicture {
+  std::vector<unsigned char> bytes;  // what it was decoded from, to recognise it again
+  std::uint64_t hash = 0;
+  GxBitmap bitmap;  // premultiplied, the fastest form to draw
+  int width = 0;
+  int height = 0;
+};
+
+std::uint64_t HashOf(GxBytes picture) {
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  const auto* byte = static_cast<const unsigned char*>(picture.data);
+  for (size_t i = 0; i < picture.size; ++i) hash = (hash ^ byte[i]) * 1099511628211ull;
+  return hash;
 }
-int DecodedPictureCount() { return 0; }
-void ForgetDecodedPictures() {}
+
+// GDI+ objects may not be used by two threads at once, and message boxes paint on reply
+// threads: every use of a decoded picture holds this lock.
+std::mutex& PicturesMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::deque<std::unique_ptr<DecodedPicture>>& Pictures() {
+  static std::deque<std::unique_ptr<DecodedPicture>> pictures;
+  return pictures;
+}
+
+std::unique_ptr<DecodedPicture> Decode(GxBytes picture, std::uint64_t hash) {
+  GxBitmap loaded;
+  if (!loaded.CreateBitmapFromStream(picture)) return nullptr;
+  auto decoded = std::make_unique<DecodedPicture>();
+  decoded->width = static_cast<int>(loaded.GetImageWidth());
+  decoded->height = static_cast<int>(loaded.GetImageHeight());
+  if (!loaded.CloneBitmapAreaI(0, 0, decoded->width, decoded->height, PixelFormat32bppPARGB, decoded->bitmap))
+    decoded->bitmap = std::move(loaded);
+  const auto* first = static_cast<const unsigned char*>(picture.data);
+  decoded->bytes.assign(first, first + picture.size);
+  decoded->hash = hash;
+  return decoded;
+}
+
+// The decoded form of the picture, decoding it the first time; null when it does not decode.
+// Called with the lock held.
+DecodedPicture* Find(GxBytes picture) {
+  if (picture.empty()) return nullptr;
+  std::uint64_t hash = HashOf(picture);
+  for (auto& decoded : Pictures()) {
+    if (decoded->hash == hash && decoded->bytes.size() == picture.size &&
+        std::memcmp(decoded->bytes.data(), picture.data, picture.size) == 0)
+      return decoded.get();
+  }
+  std::unique_ptr<DecodedPicture> decoded = Decode(picture, hash);
+  if (decoded == nullptr) return nullptr;
+  if (Pictures().size() >= kMaxDecodedPictures) Pictures().pop_front();
+  Pictures().push_back(std::move(decoded));
+  return Pictures().back().get();
+}
+
+}  // namespace
+
+GxBytes BuiltinGlyphBytes(const char* name) {
+  const BuiltinPicture* picture = name != nullptr ? FindBuiltinPicture(name) : nullptr;
+  return picture != nullptr ? GxBytes(picture->bytes, picture->size) : GxBytes();
+}
+
+bool DrawPicture(GxGraphics& graphics, GxBytes picture, float x, float y, float width, float height) {
+  std::lock_guard<std::mutex> lock(PicturesMutex());
+  DecodedPicture* decoded = Find(picture);
+  return decoded != nullptr && graphics.DrawImageRect(decoded->bitmap, x, y, width, height);
+}
+
+bool DrawBuiltinGlyph(GxGraphics& graphics, const char* name, float x, float y, float width, float height) {
+  return DrawPicture(graphics, BuiltinGlyphBytes(name), x, y, width, height);
+}
+
+bool PictureSize(GxBytes picture, int* width, int* height) {
+  std::lock_guard<std::mutex> lock(PicturesMutex());
+  DecodedPicture* decoded = Find(picture);
+  *width = decoded != nullptr ? decoded->width : 0;
+  *height = decoded != nullptr ? decoded->height : 0;
+  return decoded != nullptr;
+}
+
+int DecodedPictureCount() {
+  std::lock_guard<std::mutex> lock(PicturesMutex());
+  return static_cast<int>(Pictures().size());
+}
+
+void ForgetDecodedPictures() {
+  std::lock_guard<std::mutex> lock(PicturesMutex());
+  Pictures().clear();
+}
+
 }  // namespace zelvor

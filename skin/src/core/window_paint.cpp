@@ -8,7 +8,9 @@
 // fade never redraws the window.
 #include "skin/window_paint.h"
 
-#include "common/gbk_text.h"
+#include <algorithm>
+#include <cstdint>
+
 #include "drawing/drawing.h"
 #include "skin/skin_primitives.h"
 #include "skin/skin_registry.h"
@@ -109,16 +111,94 @@ void BlitToWindow(const SkinWindowRecord& record, int x, int y, int width, int h
   CopyArea(window.Get(), x, y, width, height, record.backBufferDc, x, y);
 }
 
-// The graphics a painter draws with: the caller's during a full repaint, otherwise one of its
-// own on the back buffer, flushed before the painter touches the DC with GDI again.
+// GDI+ drawing straight into the back buffer's DIB bits. Wine's GDI+ draws onto a DC through a
+// temporary bitmap that it blends back on every call; on an image over the same bits it
+// writes in place, which halves a full repaint and makes a fade step several times cheaper.
+class BackBufferCanvas {
+ public:
+  explicit BackBufferCanvas(HDC backBuffer) {
+    DIBSECTION dib = {};
+    if (GetObjectW(GetCurrentObject(backBuffer, OBJ_BITMAP), sizeof dib, &dib) == sizeof dib &&
+        dib.dsBm.bmBits != nullptr && dib.dsBm.bmBitsPixel == 32) {
+      width_ = dib.dsBm.bmWidth;
+      height_ = dib.dsBm.bmHeight;
+      stride_ = dib.dsBm.bmWidthBytes;
+      top_ = static_cast<BYTE*>(dib.dsBm.bmBits);
+      // A bottom-up DIB starts with its last row.
+      if (dib.dsBmih.biHeight > 0) {
+        top_ += static_cast<ptrdiff_t>(height_ - 1) * stride_;
+        stride_ = -stride_;
+      }
+      GdiFlush();
+      // GDI+ leaves premultiplied pixels in a DIB it draws on through a DC; PARGB keeps that.
+      if (pixels_.CreateBitmapFromScan0(width_, height_, stride_, PixelFormat32bppPARGB, top_))
+        graphics_.GetImageGraphicsContext(pixels_);
+    }
+    if (graphics_.IsEmpty()) {
+      top_ = nullptr;
+      graphics_.CreateFromHDC(backBuffer);
+    }
+  }
+  GxGraphics& Graphics() { return graphics_; }
+
+  // Strokes a path that runs along the edges of the image, drawing it once into each of four
+  // edge bands. Wine's GDI+ fills a stroke through a buffer the size of its bounds, which for
+  // a frame outline is the whole window; the bands keep each buffer small. The pixels are the
+  // same: each band is a view of the same bits with the same geometry.
+  void StrokeAlongEdges(const GxPen& pen, const GxPath& path, int band) {
+    if (top_ == nullptr || 2 * band >= width_ || 2 * band >= height_) {
+      graphics_.DrawPath(pen, path);
+      return;
+    }
+    const RECT bands[] = {{0, 0, width_, band},
+                          {0, height_ - band, width_, height_},
+                          {0, band, band, height_ - band},
+                          {width_ - band, band, width_, height_ - band}};
+    for (const RECT& r : bands) {
+      GxBitmap view;
+      GxGraphics graphics;
+      BYTE* first = top_ + static_cast<ptrdiff_t>(r.top) * stride_ + static_cast<ptrdiff_t>(r.left) * 4;
+      if (!view.CreateBitmapFromScan0(r.right - r.left, r.bottom - r.top, stride_, PixelFormat32bppPARGB, first) ||
+          !graphics.GetImageGraphicsContext(view))
+        continue;
+      graphics.SetSmoothingMode(graphics_.GetSmoothingMode());
+      graphics.TranslateWorldTransform(static_cast<float>(-r.left), static_cast<float>(-r.top));
+      graphics.DrawPath(pen, path);
+    }
+  }
+
+  // What GraphicsClear does with an opaque colour, written directly.
+  void ClearOpaque(COLORREF color) {
+    if (top_ == nullptr) {
+      graphics_.GraphicsClear(ToArgb(color));
+      return;
+    }
+    uint32_t argb = ToArgb(color);
+    for (int y = 0; y < height_; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(top_ + static_cast<ptrdiff_t>(y) * stride_);
+      std::fill(row, row + width_, argb);
+    }
+  }
+
+ private:
+  GxBitmap pixels_;  // outlives graphics_, which draws on it
+  GxGraphics graphics_;
+  BYTE* top_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  int stride_ = 0;
+};
+
+// The graphics a painter draws with: the caller's during a full repaint, otherwise its own
+// on the back buffer, flushed before the painter reads the DC with GDI again.
 class PainterGraphics {
  public:
   PainterGraphics(const SkinWindowRecord& record, GxGraphics* given, bool intoBackBufferOnly) {
     if (intoBackBufferOnly && given != nullptr) {
       graphics_ = given;
     } else {
-      own_.CreateFromHDC(record.backBufferDc);
-      graphics_ = &own_;
+      own_.emplace(record.backBufferDc);
+      graphics_ = &own_->Graphics();
     }
   }
   GxGraphics& operator*() const { return *graphics_; }
@@ -126,9 +206,17 @@ class PainterGraphics {
   void Flush() { graphics_->Flush(FlushIntentionSync); }
 
  private:
-  GxGraphics own_;
+  std::optional<BackBufferCanvas> own_;
   GxGraphics* graphics_;
 };
+
+// Puts an area of a cache back into the back buffer before a painter draws over it; GDI
+// finishes the copy before GDI+ draws on the same bits.
+void RestoreArea(const SkinWindowRecord& record, HDC cache, int x, int y, int width, int height, int cacheX,
+                 int cacheY) {
+  CopyArea(record.backBufferDc, x, y, width, height, cache, cacheX, cacheY);
+  GdiFlush();
+}
 
 // Brushes and pens of a vertical gradient from `top` at y0 to `bottom` at y1.
 bool MakeVerticalGradient(GxLinearGradientBrush& brush, float y0, float y1, ARGB top, ARGB bottom) {
@@ -159,12 +247,16 @@ void StrokeLineVertical(GxGraphics& graphics, float x, float y0, float y1, ARGB 
     graphics.DrawLine(pen, x, y0, x, y1);
 }
 
-void StrokeRoundRect(GxGraphics& graphics, float x, float y, float width, float height, float radius, ARGB color,
-                     float penWidth) {
+
+// The frame outline lies within this many pixels of the window's edges.
+constexpr int kFrameBand = 10;
+
+void StrokeFrame(BackBufferCanvas& canvas, float x, float y, float width, float height, float radius, ARGB color,
+                 float penWidth) {
   GxPath path;
   GxPen pen;
   if (path.CreatePath() && AddRoundRect(path, x, y, width, height, radius) && pen.CreatePen1(color, penWidth))
-    graphics.DrawPath(pen, path);
+    canvas.StrokeAlongEdges(pen, path, kFrameBand);
 }
 
 // --- Background --------------------------------------------------------------------------
@@ -212,7 +304,8 @@ void DrawBackgroundPicture(GxGraphics& graphics, GxBytes image, int mode, int wi
   }
 }
 
-void PaintBackground(const SkinWindowRecord& record, GxGraphics& graphics, int width, int height) {
+void PaintBackground(const SkinWindowRecord& record, BackBufferCanvas& canvas, int width, int height) {
+  GxGraphics& graphics = canvas.Graphics();
   float w = static_cast<float>(width);
   float h = static_cast<float>(height);
   float captionHeight = static_cast<float>(record.captionHeight);
@@ -220,7 +313,7 @@ void PaintBackground(const SkinWindowRecord& record, GxGraphics& graphics, int w
     // The engine-wide picture may be replaced while a message box paints on its own thread.
     SkinRegistryLock lock;
     bool own = !record.backgroundImage.empty();
-    graphics.GraphicsClear(ToArgb(own ? record.backgroundAverageColor : skinBackgroundColor));
+    canvas.ClearOpaque(own ? record.backgroundAverageColor : skinBackgroundColor);
     const SkinBytes& image = own ? record.backgroundImage : skinBackgroundImage;
     if (!image.empty()) DrawBackgroundPicture(graphics, image, own ? record.backgroundMode : skinBackgroundMode, width, height);
   }
@@ -248,6 +341,16 @@ void PaintBackground(const SkinWindowRecord& record, GxGraphics& graphics, int w
 }
 
 // --- Caches ------------------------------------------------------------------------------
+// A full repaint redraws every pixel of the back buffer, its two caches and the frame copy,
+// so while the window keeps its size their bitmaps are drawn over again rather than
+// replaced: under Wine the first touch of a fresh window-sized DIB alone costs several
+// milliseconds.
+
+bool HasSize(HGDIOBJ bitmap, int width, int height) {
+  BITMAP info = {};
+  return bitmap != nullptr && GetObjectW(bitmap, sizeof info, &info) == sizeof info && info.bmWidth == width &&
+         info.bmHeight == height;
+}
 
 void DropCache(HDC& cacheDc, HGDIOBJ& oldBitmap, HBITMAP& bitmap) {
   if (cacheDc != nullptr) {
@@ -263,22 +366,23 @@ void DropCache(HDC& cacheDc, HGDIOBJ& oldBitmap, HBITMAP& bitmap) {
 // Keeps a band of the back buffer as it is now. A band without area gets no bitmap and is
 // never drawn from.
 void RebuildCache(HDC& cacheDc, HGDIOBJ& oldBitmap, HBITMAP& bitmap, HDC backBuffer, const SkinRect& band) {
-  DropCache(cacheDc, oldBitmap, bitmap);
-  cacheDc = CreateCompatibleDC(nullptr);
-  if (band.width > 0 && band.height > 0) bitmap = CreateDib32(band.width, band.height);
-  if (bitmap != nullptr) oldBitmap = SelectObject(cacheDc, bitmap);
+  if (cacheDc == nullptr || !HasSize(bitmap, band.width, band.height)) {
+    DropCache(cacheDc, oldBitmap, bitmap);
+    cacheDc = CreateCompatibleDC(nullptr);
+    if (band.width > 0 && band.height > 0) bitmap = CreateDib32(band.width, band.height);
+    if (bitmap != nullptr) oldBitmap = SelectObject(cacheDc, bitmap);
+  }
   CopyArea(cacheDc, 0, 0, band.width, band.height, backBuffer, band.x, band.y);
 }
 
-// A fresh bitmap for the back buffer. The bitmap a new DC starts with is kept in "Ck_Ycjdx"
-// until teardown; later ones are deleted as they are replaced.
+// The back buffer's bitmap, new when the size changed. The bitmap a new DC starts with is
+// kept in "Ck_Ycjdx" until teardown; later ones are deleted as they are replaced.
 bool RenewBackBuffer(SkinWindowRecord& record, int width, int height) {
   if (record.backBufferDc == nullptr) record.backBufferDc = CreateCompatibleDC(nullptr);
+  if (record.backBufferDc == nullptr) return false;
+  if (HasSize(GetSkinPropHandle<HBITMAP>(record.hwnd, kPropBackBufferBitmap), width, height)) return true;
   HBITMAP fresh = CreateDib32(width, height);
-  if (record.backBufferDc == nullptr || fresh == nullptr) {
-    if (fresh != nullptr) DeleteObject(fresh);
-    return false;
-  }
+  if (fresh == nullptr) return false;
   HGDIOBJ displaced = SelectObject(record.backBufferDc, fresh);
   if (GetSkinProp(record.hwnd, kPropBackBufferFirstBitmap) == 0)
     SetSkinProp(record.hwnd, kPropBackBufferFirstBitmap, reinterpret_cast<LONG_PTR>(displaced));
@@ -289,8 +393,10 @@ bool RenewBackBuffer(SkinWindowRecord& record, int width, int height) {
 }
 
 void RenewFrameCopy(SkinWindowRecord& record, int width, int height) {
-  ReleaseMemoryDc(record.frameCopyDc);
-  record.frameCopyDc = CreateMemoryDc32(width, height);
+  if (record.frameCopyDc == nullptr || !HasSize(GetCurrentObject(record.frameCopyDc, OBJ_BITMAP), width, height)) {
+    ReleaseMemoryDc(record.frameCopyDc);
+    record.frameCopyDc = CreateMemoryDc32(width, height);
+  }
   CopyArea(record.frameCopyDc, 0, 0, width, height, record.backBufferDc, 0, 0);
 }
 
@@ -393,14 +499,14 @@ void RepaintWindow(int index, HDC dc, bool toScreen) {
   if (!RenewBackBuffer(*record, w, h)) return;
 
   {
-    GxGraphics graphics;
-    graphics.CreateFromHDC(record->backBufferDc);
-    PaintBackground(*record, graphics, w, h);
+    BackBufferCanvas canvas(record->backBufferDc);
+    GxGraphics& graphics = canvas.Graphics();
+    PaintBackground(*record, canvas, w, h);
     if (record->captionButtonsEnabled) {
-      StrokeRoundRect(graphics, 0, 0, static_cast<float>(w - 1), static_cast<float>(h - 1), kFrameOuterRadius,
-                      ToArgb(kBlack, kFrameAlpha), kFrameOuterWidth);
-      StrokeRoundRect(graphics, 1, 1, static_cast<float>(w - 3), static_cast<float>(h - 3), kFrameInnerRadius,
-                      ToArgb(kWhite, kFrameAlpha), 1);
+      StrokeFrame(canvas, 0, 0, static_cast<float>(w - 1), static_cast<float>(h - 1), kFrameOuterRadius,
+                  ToArgb(kBlack, kFrameAlpha), kFrameOuterWidth);
+      StrokeFrame(canvas, 1, 1, static_cast<float>(w - 3), static_cast<float>(h - 3), kFrameInnerRadius,
+                  ToArgb(kWhite, kFrameAlpha), 1);
       graphics.Flush(FlushIntentionSync);
       RebuildCache(record->captionCacheDc, record->captionCacheOldBitmap, record->captionCacheBitmap,
                    record->backBufferDc, SkinRect{0, 0, w, record->captionHeight});
@@ -445,11 +551,12 @@ void PaintCaptionText(int index, GxGraphics* given, bool intoBackBufferOnly, con
 
   PainterGraphics graphics(*record, given, intoBackBufferOnly);
   if (!intoBackBufferOnly)
-    CopyArea(record->backBufferDc, x0, y0, textWidth, kCaptionTextHeight, record->captionCacheDc, x0, y0);
+    RestoreArea(*record, record->captionCacheDc, x0, y0, textWidth, kCaptionTextHeight, x0, y0);
   bool withIcon = !record->hideCaptionIcon;
   if (withIcon && appIcon != nullptr) {
     graphics.Flush();
     DrawIconEx(record->backBufferDc, x0, y0, appIcon, kCaptionIconSize, kCaptionIconSize, 0, nullptr, DI_NORMAL);
+    GdiFlush();
   }
 
   RectF rect(static_cast<float>(x0 + (withIcon ? kCaptionTextAfterIcon : kCaptionTextWithoutIcon)),
@@ -498,13 +605,13 @@ void PaintCaptionButton(int index, int i, GxGraphics* given, bool intoBackBuffer
 
   PainterGraphics graphics(*record, given, intoBackBufferOnly);
   if (pressed) {
-    CopyArea(record->backBufferDc, x, y, bw, bh, record->captionCacheDc, x, y);
+    RestoreArea(*record, record->captionCacheDc, x, y, bw, bh, x, y);
     DrawPressedButton(*graphics, *record, *button, fx, fy, fbw, fbh);
   } else {
     if (!intoBackBufferOnly) graphics->SetSmoothingMode(SmoothingModeAntiAlias);
     // One pixel wider on both sides and one lower than the button: its separators and the
     // overlay's soft edge reach there.
-    CopyArea(record->backBufferDc, x - 1, y, bw + 2, bh + 1, record->captionCacheDc, x - 1, y);
+    RestoreArea(*record, record->captionCacheDc, x - 1, y, bw + 2, bh + 1, x - 1, y);
     if (alpha > 0) DrawHoverOverlay(*graphics, *button, fx, fy, fbw, fbh, alpha);
     FillRectVertical(*graphics, fx - 1, fy, fbw + 1, fbh - 1, fy, fy + fbh, ToArgb(kWhite, kButtonGlossAlpha),
                      ToArgb(kBlack, 0));
@@ -534,8 +641,8 @@ void PaintStatusPane(int index, GxGraphics* given, bool intoBackBufferOnly, int 
 
   PainterGraphics graphics(*record, given, intoBackBufferOnly);
   if (!intoBackBufferOnly)
-    CopyArea(record->backBufferDc, x, y, place->width, place->height, record->statusCacheDc,
-             x - record->statusBarRect.x, y - record->statusBarRect.y);
+    RestoreArea(*record, record->statusCacheDc, x, y, place->width, place->height, x - record->statusBarRect.x,
+                y - record->statusBarRect.y);
   FillRectVertical(*graphics, fx, fy, pw, ph, fy, fy + ph, ToArgb(kWhite, kPaneGlossTopAlpha),
                    ToArgb(kWhite, kPaneGlossBottomAlpha));
 

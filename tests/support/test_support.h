@@ -1,5 +1,6 @@
-// Helpers of the drawing tests: GDI+ started for the whole run, a 32-bit DIB to draw into
-// and read back, and the process's GDI object count.
+// Helpers of the Windows tests that draw: a 32-bit DIB to draw into and read back, encoded
+// test pictures, and the process's GDI object count. GDI+ must be running (each suite starts
+// it for its whole run).
 #pragma once
 
 #include <cstdint>

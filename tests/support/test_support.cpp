@@ -1,0 +1,20 @@
+#include "test_support.h"
+
+namespace zelvor {
+
+void TestDib::Fill(uint32_t rgb) {
+  uint32_t* pixels = dib_.Pixels();
+  for (int i = 0; i < width() * height(); ++i) pixels[i] = rgb;
+}
+
+int CountGdiObjects() {
+  DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  if (count != 0) return static_cast<int>(count);
+  // Wine: a handle whose upper word is 0 names table entry (low word) of any generation.
+  int live = 0;
+  for (ULONG_PTR handle = 1; handle <= 0xFFFF; ++handle)
+    if (GetObjectType(reinterpret_cast<HGDIOBJ>(handle)) != 0) ++live;
+  return live;
+}
+
+}  // namespace zelvor
