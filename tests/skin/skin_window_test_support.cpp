@@ -7,7 +7,7 @@
 namespace zelvor {
 namespace {
 
-const wchar_t kTestWindowClass[] = L"ZelvorSkinTestWindow";
+const wchar_t kTestWindowClass[] = L"ZelvorSkinnedTestWindow";
 // The engine-wide background of the tests: an even grey, so that every effect over it reads
 // plainly.
 constexpr COLORREF kTestBackground = 0x808080;
@@ -104,17 +104,6 @@ void PumpPending() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-}
-
-uint32_t PixelOf(HDC dc, int x, int y) {
-  GdiFlush();
-  DIBSECTION dib = {};
-  if (GetObjectW(GetCurrentObject(dc, OBJ_BITMAP), sizeof dib, &dib) != sizeof dib || !dib.dsBm.bmBits) {
-    return 0xDEADBEEF;
-  }
-  const int row = dib.dsBmih.biHeight > 0 ? dib.dsBm.bmHeight - 1 - y : y;
-  const auto* line = static_cast<const uint8_t*>(dib.dsBm.bmBits) + row * dib.dsBm.bmWidthBytes;
-  return reinterpret_cast<const uint32_t*>(line)[x] & 0xFFFFFF;
 }
 
 int CountWindows() {

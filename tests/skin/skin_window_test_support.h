@@ -1,11 +1,10 @@
 // Helpers of the skinned-window tests: the skin started for the whole run, plain popups to
-// skin, their records, this thread's messages handled until something holds, pixels of a
-// memory DC, and the process's window count.
+// skin, their records, this thread's messages handled until something holds, the process's
+// window count, and the user's mouse.
 #pragma once
 
 #include <windows.h>
 
-#include <cstdint>
 #include <functional>
 
 #include "skin/skin_registry.h"
@@ -13,7 +12,7 @@
 
 namespace zelvor {
 
-// A borderless popup of class "ZelvorSkinTestWindow" (double clicks on, TestWindowProc) whose
+// A borderless popup of class "ZelvorSkinnedTestWindow" (double clicks on, TestWindowProc) whose
 // client area is width x height at (x, y); destroyed with the object unless already gone.
 class TestWindow {
  public:
@@ -41,9 +40,6 @@ SkinWindowRecord* RecordOf(HWND hwnd);
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
 // Handles the messages already queued (posted ones, and what they cause).
 void PumpPending();
-
-// The pixel (0x00RRGGBB) at (x, y) of the DIB section selected into a memory DC.
-uint32_t PixelOf(HDC dc, int x, int y);
 
 // Top-level windows of this process and all their descendants.
 int CountWindows();

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "common/gbk_text.h"
-#include "drawing_test_support.h"
 #include "skin_window_test_support.h"
+#include "test_support.h"
 
 namespace zelvor {
 namespace {

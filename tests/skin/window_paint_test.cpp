@@ -42,17 +42,6 @@ uint32_t Pack(Rgb c) { return (static_cast<uint32_t>(c.r) << 16) | (static_cast<
   return ::testing::AssertionFailure() << text;
 }
 
-// The pixel at (x, y) of the 32-bit DIB section selected into a memory DC.
-uint32_t PixelOf(HDC dc, int x, int y) {
-  GdiFlush();
-  DIBSECTION dib = {};
-  if (GetObjectW(GetCurrentObject(dc, OBJ_BITMAP), sizeof dib, &dib) != sizeof dib || dib.dsBm.bmBits == nullptr)
-    return 0xDEADBEEF;
-  int row = dib.dsBmih.biHeight > 0 ? dib.dsBm.bmHeight - 1 - y : y;
-  const auto* line = static_cast<const uint8_t*>(dib.dsBm.bmBits) + row * dib.dsBm.bmWidthBytes;
-  return reinterpret_cast<const uint32_t*>(line)[x] & 0xFFFFFF;
-}
-
 // Straight-alpha source-over of colour `top` at `alpha` (0..255) onto an opaque pixel.
 Rgb Over(Rgb under, Rgb top, double alpha) {
   auto mix = [alpha](int u, double t) { return static_cast<int>(u + (t - u) * alpha / 255.0 + 0.5); };

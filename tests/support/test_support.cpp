@@ -7,6 +7,16 @@ void TestDib::Fill(uint32_t rgb) {
   for (int i = 0; i < width() * height(); ++i) pixels[i] = rgb;
 }
 
+uint32_t PixelOf(HDC dc, int x, int y) {
+  GdiFlush();
+  DIBSECTION dib = {};
+  if (GetObjectW(GetCurrentObject(dc, OBJ_BITMAP), sizeof dib, &dib) != sizeof dib || dib.dsBm.bmBits == nullptr)
+    return 0xDEADBEEF;
+  int row = dib.dsBmih.biHeight > 0 ? dib.dsBm.bmHeight - 1 - y : y;
+  const auto* line = static_cast<const uint8_t*>(dib.dsBm.bmBits) + row * dib.dsBm.bmWidthBytes;
+  return reinterpret_cast<const uint32_t*>(line)[x] & 0xFFFFFF;
+}
+
 int CountGdiObjects() {
   DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
   if (count != 0) return static_cast<int>(count);

@@ -25,6 +25,10 @@ class TestDib {
   MemoryDib dib_;
 };
 
+// The pixel (0x00RRGGBB) at (x, y) of the 32-bit DIB section selected into a memory DC, once
+// GDI has finished drawing into it; 0xDEADBEEF when the DC holds no DIB section.
+uint32_t PixelOf(HDC dc, int x, int y);
+
 // The process's GDI objects. Wine's GetGuiResources always answers 0, so there the live
 // entries of the handle table are counted instead.
 int CountGdiObjects();
