@@ -198,7 +198,8 @@ class Driver:
 
 
 def _viewable_windows():
-    """(id, x, y) of the viewable top-level X windows larger than a point, bottom first."""
+    """(id, x, y, width, height) of the viewable top-level X windows larger than a point,
+    bottom first."""
     tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True,
                           timeout=30).stdout
     found = []
@@ -208,17 +209,25 @@ def _viewable_windows():
         fields = dict(re.findall(r"^\s+([A-Za-z -]+):\s+(.*)$", info, re.M))
         if fields.get("Map State") != "IsViewable" or int(fields.get("Width", 0)) < 2:
             continue
-        found.append((wid, int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])))
+        found.append((wid, int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
+                      int(fields["Width"]), int(fields["Height"])))
     return list(reversed(found))
 
 
-def screenshot(path):
-    """The screen as the user sees it. Each window is read from its own contents: a read of
-    the root window leaves some of Wine's windows black on Xvfb."""
+def top_window():
+    """(id, x, y, width, height) of the top-most viewable window."""
+    windows = _viewable_windows()
+    return windows[-1] if windows else None
+
+
+def screenshot(path, crop=None):
+    """The screen as the user sees it, or the part of it that crop (x, y, width, height)
+    gives. Each window is read from its own contents: a read of the root window leaves some
+    of Wine's windows black on Xvfb."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with tempfile.TemporaryDirectory() as scratch:
         layers = []
-        for i, (wid, x, y) in enumerate(_viewable_windows()):
+        for i, (wid, x, y, _, _) in enumerate(_viewable_windows()):
             image = os.path.join(scratch, "%d.xwd" % i)
             with open(image, "wb") as out:
                 read = subprocess.run(["xwd", "-id", wid, "-silent"], stdout=out,
@@ -229,7 +238,8 @@ def screenshot(path):
         root = os.path.join(scratch, "root.xwd")
         with open(root, "wb") as out:
             subprocess.run(["xwd", "-root", "-silent"], stdout=out, timeout=30)
-        subprocess.run(["/usr/bin/convert", "xwd:" + root] + layers + [path], timeout=60, check=True)
+        cut = ["-crop", "%dx%d+%d+%d" % (crop[2], crop[3], crop[0], crop[1]), "+repage"] if crop else []
+        subprocess.run(["/usr/bin/convert", "xwd:" + root] + layers + cut + [path], timeout=60, check=True)
 
 
 def _end_on_terminate(*_):
@@ -278,7 +288,7 @@ class Case:
         client.start()
         return client
 
-    def screenshot(self, suffix=""):
+    def screenshot(self, suffix="", crop=None):
         path = os.path.join(self.paths.artifacts, self.name + suffix + ".png")
-        screenshot(path)
+        screenshot(path, crop)
         return path
