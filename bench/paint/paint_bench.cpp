@@ -154,7 +154,13 @@ int main() {
   Ratio("full repaint / floor", repaint, floor, 2);
 
   SkinWindowRecord* record = SkinRecordAt(index);
-  double served = Measure("WM_PAINT from the back buffer (clipped window DC, BitBlt)", 500, [&] {
+  double served = Measure("back buffer BitBlt to the window DC", 500, [&] {
+    HDC dc = GetDC(hwnd);
+    BitBlt(dc, 0, 0, kWindowWidth, kWindowHeight, record->backBufferDc, 0, 0, SRCCOPY);
+    ReleaseDC(hwnd, dc);
+    GdiFlush();
+  });
+  double clipped = Measure("the same through GetClippedDc, as WM_PAINT blits it", 500, [&] {
     HDC dc = GetClippedDc(hwnd);
     BitBlt(dc, 0, 0, kWindowWidth, kWindowHeight, record->backBufferDc, 0, 0, SRCCOPY);
     ReleaseDC(hwnd, dc);
@@ -167,6 +173,7 @@ int main() {
     GdiFlush();
   });
   Ratio("back-buffer paint / BitBlt", served, blit, 2);
+  Ratio("back-buffer paint through GetClippedDc / BitBlt", clipped, blit, 2);
 
   int step = 0;
   double fade = Measure("one caption fade step (PaintCaptionButton, alpha 30 x step)", 2000, [&] {

@@ -120,27 +120,46 @@ int DarkPixels(const TestDib& dib) {
   return count;
 }
 
-TEST(SkinTextEffects, GlowAndOutlineSurroundTheTextInTheirColour) {
-  using Draw = bool (*)(GxGraphics&, const char*, const RectF&, COLORREF, COLORREF);
-  const Draw draws[] = {
-      [](GxGraphics& g, const char* t, const RectF& r, COLORREF text, COLORREF effect) {
-        return DrawGlowText(g, t, r, text, effect, 4, kSkinDefaultFontName, FontStyleBold, 20.0f);
-      },
-      [](GxGraphics& g, const char* t, const RectF& r, COLORREF text, COLORREF effect) {
-        return DrawOutlinedText(g, t, r, text, effect, 1, kSkinDefaultFontName, FontStyleBold, 20.0f);
-      },
-  };
-  for (Draw draw : draws) {
-    TestDib dib(160, 40);
-    dib.Fill(0xFFFFFF);
-    {
-      GxGraphics graphics;
-      ASSERT_TRUE(graphics.CreateFromHDC(dib.dc()));
-      EXPECT_TRUE(draw(graphics, "HHHH", RectF(4, 4, 150, 32), 0x000000, 0x0000FF));
+// Draws "HHHH" in black with a red effect on white.
+template <typename Draw>
+void DrawEffect(TestDib& dib, Draw draw) {
+  dib.Fill(0xFFFFFF);
+  GxGraphics graphics;
+  ASSERT_TRUE(graphics.CreateFromHDC(dib.dc()));
+  EXPECT_TRUE(draw(graphics, "HHHH", RectF(4, 4, 150, 32)));
+}
+
+bool IsText(uint32_t c) { return RedOf(c) < 200; }
+
+TEST(SkinTextEffects, OutlineSurroundsTheTextInItsColour) {
+  TestDib dib(160, 40);
+  DrawEffect(dib, [](GxGraphics& g, const char* t, const RectF& r) {
+    return DrawOutlinedText(g, t, r, 0x000000, 0x0000FF, 1, kSkinDefaultFontName, FontStyleBold, 20.0f);
+  });
+  EXPECT_GT(DarkPixels(dib), 20);  // the text, black
+  EXPECT_GT(RedPixels(dib), 20);   // its outline, red
+}
+
+TEST(SkinTextEffects, GlowReachesBeyondTheTextAndItsEchoes) {
+  TestDib dib(160, 40);
+  DrawEffect(dib, [](GxGraphics& g, const char* t, const RectF& r) {
+    return DrawGlowText(g, t, r, 0x000000, 0x0000FF, 4, kSkinDefaultFontName, FontStyleBold, 20.0f);
+  });
+  EXPECT_GT(DarkPixels(dib), 20);
+  EXPECT_GT(RedPixels(dib), 20);
+  // The faint echoes lie within a pixel of the text; only the blurred halo tints pixels
+  // further out.
+  int haloOnly = 0;
+  for (int y = 3; y < dib.height() - 3; ++y)
+    for (int x = 3; x < dib.width() - 3; ++x) {
+      uint32_t c = dib.Rgb(x, y);
+      if (RedOf(c) < GreenOf(c) + 8) continue;
+      bool nearText = false;
+      for (int dy = -3; dy <= 3 && !nearText; ++dy)
+        for (int dx = -3; dx <= 3 && !nearText; ++dx) nearText = IsText(dib.Rgb(x + dx, y + dy));
+      if (!nearText) ++haloOnly;
     }
-    EXPECT_GT(DarkPixels(dib), 20);  // the text, black
-    EXPECT_GT(RedPixels(dib), 20);   // its glow or outline, red
-  }
+  EXPECT_GT(haloOnly, 5);
 }
 
 TEST(SkinImages, AverageOfAFlatPictureIsItsColourAndMarginsSampleTheEdge) {

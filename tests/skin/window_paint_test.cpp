@@ -429,12 +429,18 @@ TEST_F(WindowPaintTest, ThousandFullRepaintsLeaveHandleCountsFlat) {
   record.statusPanes.Append(StatusPane{-1, "\xbe\xcd\xd0\xf7", SolidPicture(16, 16, 0xFF51AE51), 0});  // 就绪
   Register(record);
   SetSkinBackground(nullptr, QuadrantPicture(), std::nullopt, 0x51AE51, 3);
-  ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
 
-  for (int i = 0; i < 5; ++i) RepaintWindow(index_, nullptr, true);
+  // Every second repaint follows a change of width, so the back buffer, the caches and the
+  // frame copy are replaced as often as they are drawn over.
+  auto repaint = [this](int i) {
+    SetWindowPos(hwnd_, nullptr, 0, 0, kClientWidth + (i % 2) * 20, kClientHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RepaintWindow(index_, nullptr, true);
+  };
+  for (int i = 0; i < 5; ++i) repaint(i);
   int gdiObjects = CountGdiObjects();
   int memoryDcs = MemoryDcCount();
-  for (int i = 0; i < 1000; ++i) RepaintWindow(index_, nullptr, true);
+  for (int i = 0; i < 1000; ++i) repaint(i);
   EXPECT_EQ(CountGdiObjects(), gdiObjects);
   EXPECT_EQ(MemoryDcCount(), memoryDcs);
 }

@@ -1,4 +1,4 @@
-#include <random>
+#include <cstdint>
 
 #include "skin/skin_primitives.h"
 
@@ -23,12 +23,17 @@ double NowAsDayCount() {
   return static_cast<double>(ticks.QuadPart) / kFileTimeTicksPerDay - kDaysFrom1601To1899;
 }
 
-// A draw from [low, high] after reseeding. The seeds of one average are consecutive
-// numbers: a generator whose first output follows its seed linearly (minstd_rand) puts all
-// of them in one corner of the image, so one that mixes its seed is used.
+// A draw from [low, high] by a generator reseeded with seed. The seeds of consecutive samples
+// differ by one or three, and the first draw of a linear congruential generator follows its
+// seed almost linearly (2,000 samples would see a handful of columns), so the seed is mixed
+// first (the splitmix64 finaliser).
 int DrawInRange(unsigned seed, int low, int high) {
-  std::mt19937 generator(seed);
-  return std::uniform_int_distribution<int>(low, high)(generator);
+  std::uint64_t z = seed + 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  std::uint64_t span = static_cast<std::uint64_t>(high - low) + 1;
+  return low + static_cast<int>(((z >> 32) * span) >> 32);
 }
 
 COLORREF AverageOf(const GxBitmap& image, int samples, int marginX, int marginY) {

@@ -25,6 +25,7 @@ constexpr float kFrameOuterRadius = 7;
 constexpr float kFrameInnerRadius = 6;
 constexpr float kFrameOuterWidth = 2;
 constexpr int kFrameAlpha = 180;
+constexpr int kFrameBand = 10;  // the outline lies within this many pixels of the edges
 
 // The caption gloss without a client fill: white fading out down the caption band.
 constexpr int kCaptionGlossAlpha = 150;
@@ -106,14 +107,14 @@ void CopyArea(HDC target, int x, int y, int width, int height, HDC source, int s
   if (target && source && width > 0 && height > 0) BitBlt(target, x, y, width, height, source, sourceX, sourceY, SRCCOPY);
 }
 
-void BlitToWindow(const SkinWindowRecord& record, int x, int y, int width, int height, bool clipped = false) {
-  WindowDc window(record.hwnd, nullptr, clipped);
+void BlitToWindow(const SkinWindowRecord& record, int x, int y, int width, int height) {
+  WindowDc window(record.hwnd);
   CopyArea(window.Get(), x, y, width, height, record.backBufferDc, x, y);
 }
 
 // GDI+ drawing straight into the back buffer's DIB bits. Wine's GDI+ draws onto a DC through a
 // temporary bitmap that it blends back on every call; on an image over the same bits it
-// writes in place, which halves a full repaint and makes a fade step several times cheaper.
+// writes in place, several times faster for the small fills of a fade step.
 class BackBufferCanvas {
  public:
   explicit BackBufferCanvas(HDC backBuffer) {
@@ -247,9 +248,6 @@ void StrokeLineVertical(GxGraphics& graphics, float x, float y0, float y1, ARGB 
     graphics.DrawLine(pen, x, y0, x, y1);
 }
 
-
-// The frame outline lies within this many pixels of the window's edges.
-constexpr int kFrameBand = 10;
 
 void StrokeFrame(BackBufferCanvas& canvas, float x, float y, float width, float height, float radius, ARGB color,
                  float penWidth) {
@@ -525,19 +523,13 @@ void RepaintWindow(int index, HDC dc, bool toScreen) {
   RenewFrameCopy(*record, w, h);
 
   if (toScreen) {
-    {
-      WindowDc window(hwnd, dc, true);
-      CopyArea(window.Get(), 0, 0, w, h, record->backBufferDc, 0, 0);
-    }
-    record->needsFullRepaint = false;
-    record->clientWidth = w;
-    record->clientHeight = h;
-    InvalidateFramePainters(*record);
-  } else {
-    record->needsFullRepaint = false;
-    record->clientWidth = w;
-    record->clientHeight = h;
+    WindowDc window(hwnd, dc, true);
+    CopyArea(window.Get(), 0, 0, w, h, record->backBufferDc, 0, 0);
   }
+  record->needsFullRepaint = false;
+  record->clientWidth = w;
+  record->clientHeight = h;
+  if (toScreen) InvalidateFramePainters(*record);
 }
 
 // --- Caption text ------------------------------------------------------------------------
