@@ -70,6 +70,7 @@ TEST_F(ChildTransparencyTest, ControlsInsideAContainerWithAFaceGetItsTint) {
   ContainerEntry container;
   container.hwnd = group;
   container.fillColor = 0x0000FF;  // red, opaque
+  container.fillAlpha = 255;
   container.kind = kContainerGroupBox;
   record_->containers[1] = container;
   SetSkinProp(group, kPropOwner, 1);
