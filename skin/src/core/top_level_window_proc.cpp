@@ -1,10 +1,11 @@
 // SkinWindowProc: what keeps a skinned top-level window skinned. Each message it handles is
 // one line of the switch; the work is in the handlers above it.
 //
-// The handlers run with the registry held, so that the window's index cannot move while they
-// paint with it (message boxes register and unregister on other threads). The system's move
-// and size loops last as long as the user drags; they are entered only after the registry has
-// been let go, as is the procedure the skin replaced.
+// The record is looked up under the registry's lock and then used without it: only this
+// thread removes it (WM_NCDESTROY), and the handlers must be free to send messages that other
+// threads answer (activation reaches message boxes on the reply threads), which a thread
+// waiting for the lock could not do. The system's move and size loops are entered once the
+// handler is done with the record: the window may be gone when they return.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -30,7 +31,7 @@ struct SkinMessage {
   // The answer, when the message is not passed on.
   bool answered = false;
   LRESULT result = 0;
-  // A message that enters one of the system's modal loops, sent once the registry is free.
+  // A message that enters one of the system's modal loops, sent once the handler is done.
   UINT modalMessage = 0;
   WPARAM modalWParam = 0;
 };
@@ -557,31 +558,24 @@ void Dispatch(SkinMessage& m) {
 }  // namespace
 
 LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  WNDPROC previous = nullptr;
-  bool answered = false;
-  LRESULT result = 0;
-  UINT modalMessage = 0;
-  WPARAM modalWParam = 0;
+  int index = 0;
+  SkinWindowRecord* record = nullptr;
   {
     SkinRegistryLock lock;
-    const int index = static_cast<int>(GetSkinProp(hwnd, kPropIndex));
-    SkinWindowRecord* record = SkinRecordAt(index);
-    if (record && record->hwnd == hwnd) {
-      previous = record->previousWndProc;
-      SkinMessage m{hwnd, index, *record, msg, wParam, lParam};
-      Dispatch(m);
-      answered = m.answered;
-      result = m.result;
-      modalMessage = m.modalMessage;
-      modalWParam = m.modalWParam;
-    } else {
-      // The skin's tables were torn down at the program's end while the window lives on.
-      previous = GetSkinPropHandle<WNDPROC>(hwnd, kPropPreviousProc);
-    }
+    index = static_cast<int>(GetSkinProp(hwnd, kPropIndex));
+    record = SkinRecordAt(index);
   }
-  if (modalMessage) SendMessageW(hwnd, modalMessage, modalWParam, 0);
-  if (answered) return result;
-  return previous ? CallWindowProcW(previous, hwnd, msg, wParam, lParam) : DefWindowProcW(hwnd, msg, wParam, lParam);
+  if (!record || record->hwnd != hwnd) {
+    // The skin's tables were torn down at the program's end while the window lives on.
+    const WNDPROC previous = GetSkinPropHandle<WNDPROC>(hwnd, kPropPreviousProc);
+    return previous ? CallWindowProcW(previous, hwnd, msg, wParam, lParam) : DefWindowProcW(hwnd, msg, wParam, lParam);
+  }
+  const WNDPROC previous = record->previousWndProc;
+  SkinMessage m{hwnd, index, *record, msg, wParam, lParam};
+  Dispatch(m);
+  if (m.modalMessage) SendMessageW(hwnd, m.modalMessage, m.modalWParam, 0);
+  if (m.answered) return m.result;
+  return CallWindowProcW(previous, hwnd, msg, wParam, lParam);
 }
 
 }  // namespace zelvor
