@@ -236,6 +236,7 @@ void OnDestroy(SkinMessage& m) { EnumChildWindows(m.hwnd, FreeControlColorObject
 
 // A tab control's container repaints in full: its page is about to change.
 void MarkTabContainerStale(HWND tab) {
+  SkinRegistryLock lock;
   SkinWindowRecord* owner = SkinRecordAt(static_cast<int>(GetSkinProp(tab, kPropOwner)));
   ContainerEntry* container = owner ? owner->containers.At(static_cast<int>(GetSkinProp(tab, kPropIndex))) : nullptr;
   if (container && container->hwnd == tab) container->backgroundStale = true;
