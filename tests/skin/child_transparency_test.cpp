@@ -70,6 +70,7 @@ TEST_F(ChildTransparencyTest, ControlsInsideAContainerWithAFaceGetItsTint) {
   ContainerEntry container;
   container.hwnd = group;
   container.fillColor = 0x0000FF;  // red, opaque
+  container.fillAlpha = 255;
   container.kind = kContainerGroupBox;
   record_->containers[1] = container;
   SetSkinProp(group, kPropOwner, 1);
@@ -94,6 +95,45 @@ TEST_F(ChildTransparencyTest, CommitPutsTheControlImageIntoTheFrameCopyAroundIts
   EXPECT_EQ(PixelOf(record_->frameCopyDc, 35, 45), 0xFF000000u);  // under the grandchild: untouched
   EXPECT_EQ(PixelOf(record_->frameCopyDc, 29, 45), 0xFF000000u);  // beside the control: untouched
   DestroyWindow(grandchild);
+}
+
+TEST_F(ChildTransparencyTest, PaintFromFrameCopyShowsTheFramePixelsAtTheControlsPlace) {
+  HWND control = CreateTestChild(window_.hwnd, L"STATIC", 30, 40, 50, 20);
+  SetSkinProp(control, kPropOwner, 1);
+  BitBlt(record_->frameCopyDc, 0, 0, 200, 120, record_->backBufferDc, 0, 0, SRCCOPY);
+  TestDib shown(50, 20);
+  PaintFromFrameCopy(control, false, false, shown.dc());
+  EXPECT_EQ(shown.Rgb(0, 0), PlaceColor(30, 40) & 0xFFFFFF);
+  EXPECT_EQ(shown.Rgb(49, 19), PlaceColor(79, 59) & 0xFFFFFF);
+}
+
+TEST_F(ChildTransparencyTest, StaleBackgroundsAreMarkedForTheWindowsOwnRecordOnly) {
+  TestSkinWindow other = CreateTestSkinWindow(50, 50, 0);
+  SkinWindowRecord* otherRecord = RecordOfWindow(other.hwnd);
+  HWND cover = CreateTestChild(window_.hwnd, L"STATIC", 0, 0, 5, 5);
+  SetSkinProp(cover, kPropOwner, 1);
+  {
+    SkinRegistryLock lock;
+    SkinAuxiliaryWindows().Append({cover, window_.buttons[0], false});
+  }
+  record_->labels[1].needsRepaint = false;
+  otherRecord->labels[1].needsRepaint = false;
+
+  MarkBackgroundsStale(window_.hwnd, true);
+  EXPECT_TRUE(record_->containers[1].backgroundStale);
+  EXPECT_TRUE(record_->containers[1].childrenMoved);
+  EXPECT_FALSE(record_->labels[1].needsRepaint);
+
+  MarkBackgroundsStale(window_.hwnd, false);
+  EXPECT_TRUE(record_->labels[1].needsRepaint);
+  EXPECT_TRUE(record_->lists[1].needsRepaint);
+  EXPECT_TRUE(record_->toolbars[1].needsRepaint);
+  EXPECT_FALSE(otherRecord->labels[1].needsRepaint);
+  EXPECT_FALSE(otherRecord->containers[1].backgroundStale);
+  SkinRegistryLock lock;
+  EXPECT_TRUE(SkinAuxiliaryWindows()[1].needsRepaint);
+  SkinAuxiliaryWindows().Clear();
+  DestroyWindow(other.hwnd);
 }
 
 TEST_F(ChildTransparencyTest, CaptureAndReleaseLeaveTheGdiObjectCountFlat) {

@@ -128,8 +128,8 @@ enum SkinChildKind {
 // The three part rectangles of a simulated scroll bar: first arrow, second arrow, thumb.
 using ScrollPartRects = std::array<RECT, 3>;
 
-// Entries of the child-family lists. Each starts with the control's window; the families
-// add their own state as they are built.
+// Entries of the child-family lists, all fields zero until an installer fills them (the
+// initial empty entry of each list stays so). Each starts with the control's window.
 struct ButtonEntry {
   HWND hwnd = nullptr;
   WNDPROC previousProc = nullptr;
@@ -239,15 +239,15 @@ struct StaticEntry {
 struct LabelEntry {
   HWND hwnd = nullptr;
   int alignment = 0;
-  int lineAlignment = 1;
+  int lineAlignment = 0;
   bool wrap = false;
   COLORREF textColor = 0;
   bool glow = false;
-  COLORREF glowColor = kSkinNoColor;
-  std::string fontName = kSkinDefaultFontName;
-  int fontSize = 12;
+  COLORREF glowColor = 0;
+  std::string fontName;
+  int fontSize = 0;
   int fontStyle = 0;
-  bool needsRepaint = true;
+  bool needsRepaint = false;
 };
 
 enum ContainerKind { kContainerOther = 0, kContainerGroupBox = 1, kContainerTab = 2 };
@@ -255,7 +255,7 @@ enum ContainerKind { kContainerOther = 0, kContainerGroupBox = 1, kContainerTab 
 struct ContainerEntry {
   HWND hwnd = nullptr;
   COLORREF fillColor = 0;  // 0 = no face
-  int fillAlpha = 255;
+  int fillAlpha = 0;
   bool framed = false;
   WNDPROC previousProc = nullptr;
   // While either is set the container's next paint is a full one: the first follows its own
@@ -425,7 +425,10 @@ Handle GetSkinPropHandle(HWND hwnd, const wchar_t* name) {
 }
 
 // Held around every use of the registry (and of the auxiliary window list) by index or by
-// iteration. Recursive: the registry functions take it themselves.
+// iteration, and from AppendRecord until the window carries its "Hw_lbID" (a removal on
+// another thread in between would renumber before the window holds its index). Recursive:
+// the registry functions take it themselves. Never send a message to another thread's window
+// while holding it: that thread may be waiting for the lock.
 class SkinRegistryLock {
  public:
   SkinRegistryLock();
