@@ -14,7 +14,7 @@
 namespace zelvor {
 namespace {
 
-struct CaptionButtonSpec {
+struct CaptionButtonRow {
   int kind;
   int width;
   const char* glyph;
@@ -23,7 +23,7 @@ struct CaptionButtonSpec {
 };
 
 // The buttons in the order the strip shows them, left to right.
-const CaptionButtonSpec kCaptionButtonTable[] = {
+const CaptionButtonRow kCaptionButtonTable[] = {
     {kCaptionHelp, kCaptionButtonWidth, kPictureCaptionHelp, nullptr, "帮助"},
     {kCaptionMenu, kCaptionButtonWidth, kPictureCaptionMenu, nullptr, "主菜单"},
     {kCaptionMinimize, kCaptionButtonWidth, kPictureCaptionMinimize, nullptr, "最小化"},
@@ -74,17 +74,17 @@ void TakeOwnBackground(SkinWindowRecord& record, GxBytes image) {
 void BuildCaptionButtons(SkinWindowRecord& record, const RECT& client) {
   record.captionButtons.Clear();
   int widths = 0;
-  for (const CaptionButtonSpec& spec : kCaptionButtonTable) {
-    if (!Wanted(record, spec.kind)) continue;
+  for (const CaptionButtonRow& row : kCaptionButtonTable) {
+    if (!Wanted(record, row.kind)) continue;
     CaptionButton button;
-    button.width = spec.width;
+    button.width = row.width;
     button.height = kCaptionButtonHeight;
-    button.image = CopyBytes(BuiltinGlyphBytes(spec.glyph));
-    if (spec.restoreGlyph) button.image2 = CopyBytes(BuiltinGlyphBytes(spec.restoreGlyph));
-    button.kind = spec.kind;
-    button.tooltipText = spec.tooltipText;
+    button.image = CopyBytes(BuiltinGlyphBytes(row.glyph));
+    if (row.restoreGlyph) button.image2 = CopyBytes(BuiltinGlyphBytes(row.restoreGlyph));
+    button.kind = row.kind;
+    button.tooltipText = row.tooltipText;
     record.captionButtons.Append(button);
-    widths += spec.width;
+    widths += row.width;
   }
   // One pixel between buttons and three around the strip.
   record.captionButtonsWidth = widths + (record.captionButtons.Count() - 1) + 3;
