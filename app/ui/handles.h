@@ -41,12 +41,16 @@ struct MenuTraits {
 struct GdiObjectTraits {
   static void Close(HGDIOBJ object) { DeleteObject(object); }
 };
+struct IconTraits {
+  static void Close(HICON icon) { DestroyIcon(icon); }
+};
 struct WindowTraits {
   static void Close(HWND window) { DestroyWindow(window); }
 };
 
 using UniqueMenu = UniqueHandle<HMENU, MenuTraits>;
 using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits>;
+using UniqueIcon = UniqueHandle<HICON, IconTraits>;
 using UniqueWindow = UniqueHandle<HWND, WindowTraits>;
 
 // Paints between BeginPaint and EndPaint.
