@@ -84,7 +84,9 @@ enum RegisterIds {
 
 constexpr unsigned long kSingleLineEdit = ES_AUTOHSCROLL;
 constexpr unsigned long kPasswordEdit = ES_AUTOHSCROLL | ES_PASSWORD;
-constexpr unsigned long kMultiLineEdit = ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
+// Without ES_WANTRETURN the dialog-style keyboard handling of the windows would take Enter
+// for the default button instead of a line break.
+constexpr unsigned long kMultiLineEdit = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL;
 
 const ListColumn kAddressColumns[] = {
     {"数量", 44},
