@@ -58,12 +58,10 @@ TEST_F(WindowLayerTest, BuildsEveryControlOfEveryLayout) {
       const POINT actual = PositionInClientArea(window, control);
       EXPECT_EQ(actual.x, expected.x) << row.name;
       EXPECT_EQ(actual.y, expected.y) << row.name;
-      if (row.kind != ControlKind::kDaysBox) {  // the arrows take their width from the box
-        RECT rect;
-        GetWindowRect(control, &rect);
-        EXPECT_EQ(rect.right - rect.left, row.width) << row.name;
-        EXPECT_EQ(rect.bottom - rect.top, row.height) << row.name;
-      }
+      RECT rect;
+      GetWindowRect(control, &rect);
+      EXPECT_EQ(rect.right - rect.left, row.width) << row.name;
+      EXPECT_EQ(rect.bottom - rect.top, row.height) << row.name;
       if (row.text) {
         EXPECT_EQ(GetControlText(control), row.text) << row.name;
       }
