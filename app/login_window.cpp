@@ -6,14 +6,14 @@
 #include <cstring>
 
 #include "app_windows.h"
-#include "builtin_pictures.h"
+#include "common/handles.h"
 #include "connection.h"
 #include "control_names.h"
 #include "layouts.h"
 #include "program.h"
-#include "service_message.h"
+#include "protocol/service_message.h"
+#include "resources/builtin_pictures.h"
 #include "settings.h"
-#include "ui/handles.h"
 #include "ui/notice.h"
 #include "ui/ui_thread.h"
 #include "ui/window_layer.h"

@@ -10,7 +10,7 @@
 #include "control_names.h"
 #include "layouts.h"
 #include "register_checks.h"
-#include "service_message.h"
+#include "protocol/service_message.h"
 #include "settings.h"
 #include "ui/notice.h"
 #include "ui/ui_thread.h"
@@ -42,7 +42,6 @@ void Register(HWND window) {
 
 void OnRegisterWindowCreated(HWND window) {
   g_registerWindow = window;
-  // The window's skin and the skins of its labels are put on here.
 }
 
 void OnDestroyed(HWND) { g_registerWindow = nullptr; }

@@ -1,6 +1,6 @@
 #include "replies.h"
 
-#include "service_message.h"
+#include "protocol/service_message.h"
 
 namespace zelvor {
 namespace {

@@ -12,8 +12,8 @@
 #include "program.h"
 #include "replies.h"
 #include "reply_queue.h"
-#include "service_client.h"
-#include "service_message.h"
+#include "net/service_client.h"
+#include "protocol/service_message.h"
 #include "ui/notice.h"
 
 namespace zelvor {

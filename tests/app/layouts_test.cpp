@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "gbk_text.h"
+#include "common/gbk_text.h"
 #include "ui/window_layer.h"
 #include "ui_test_support.h"
 
