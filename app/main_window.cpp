@@ -81,16 +81,11 @@ void DeleteSelectedAddress(HWND window) {
 void OnMainWindowCreated(HWND window) {
   g_mainWindow = window;
   SetRefreshLocked(0);
-  if (!Connected()) {
-    if (!ConnectToService()) {
-      DisconnectFromService();
-      SetConnected(0);
-      ShowNotice(window, "请检查你的网络是否流畅", 0);
-      // With the main window hidden and no login window, nothing would be left for the
-      // user to act on: the program ends with the message.
-      EndProgram(0);
-      return;
-    }
+  if (!Connected() && !ConnectToService()) {
+    // With the main window hidden and no login window, nothing would be left for the user to
+    // act on: the program ends with the message.
+    EndAfterConnectionFailure();
+    return;
   }
   SetConnected(1);
   OpenLoginWindow();

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "app_windows.h"
+#include "boundary.h"
 #include "client_state.h"
 #include "connection.h"
 #include "program.h"
@@ -69,9 +70,7 @@ void Act(const AccountFigures& figures) { ShowAccountFigures(figures); }
 
 void Act(const ServiceStatistics& statistics) { ShowServiceStatistics(statistics); }
 
-}  // namespace
-
-void OnServiceEvent(ServiceClient& client, const ServiceEvent& event) {
+void HandleServiceEvent(ServiceClient& client, const ServiceEvent& event) {
   const int kind = client.EventKind(&event);
   std::string payload;
   client.TakeData(&event, payload);
@@ -86,6 +85,12 @@ void OnServiceEvent(ServiceClient& client, const ServiceEvent& event) {
   std::string text = PayloadText(payload);
   SetLastReplyText(text);
   if (g_replies) g_replies->Post(std::move(text));
+}
+
+}  // namespace
+
+void OnServiceEvent(ServiceClient& client, const ServiceEvent& event) {
+  Guarded([&] { HandleServiceEvent(client, event); });
 }
 
 void StartReplyThread() {

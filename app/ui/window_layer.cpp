@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "boundary.h"
 #include "common/gbk_text.h"
 #include "common/handles.h"
 #include "ui/own_controls.h"
@@ -276,7 +277,7 @@ void OnDestroy(HWND window, LayoutWindowRecord& record) {
   if (record.handlers.destroyed) record.handlers.destroyed(window);
 }
 
-LRESULT CALLBACK LayoutWindowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT HandleMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_CREATE) return OnCreate(window, reinterpret_cast<CREATESTRUCTW*>(lp)) ? 0 : -1;
   auto* record = reinterpret_cast<LayoutWindowRecord*>(GetWindowLongPtrW(window, kRecordSlot));
   if (!record) return DefWindowProcW(window, msg, wp, lp);
@@ -293,6 +294,12 @@ LRESULT CALLBACK LayoutWindowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
       break;
   }
   return DefWindowProcW(window, msg, wp, lp);
+}
+
+LRESULT CALLBACK LayoutWindowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+  // A window whose creation failed is not created.
+  const LRESULT onFailure = msg == WM_CREATE ? -1 : 0;
+  return Guarded([&] { return HandleMessage(window, msg, wp, lp); }, onFailure);
 }
 
 bool RegisterWindowClass(const WindowLayout& layout) {

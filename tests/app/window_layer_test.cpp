@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
+#include "boundary.h"
 #include "control_names.h"
 #include "layouts.h"
 #include "ui_test_support.h"
@@ -121,6 +124,31 @@ TEST_F(WindowLayerTest, EnterStartsANewLineInTheAddressBox) {
   RunMessageLoop();
   EXPECT_EQ(GetControlText(box), "abc\r\nx");
   DestroyWindow(window);
+}
+
+// An exception from a handler stops at the window procedure and goes to the failure routine;
+// a window whose created handler fails is not created.
+TEST_F(WindowLayerTest, AHandlerThatThrowsStopsAtTheWindowProcedure) {
+  static int failures;
+  failures = 0;
+  SetFailureRoutine([] { ++failures; });
+  WindowHandlers handlers = {};
+  handlers.buttonClicked = [](HWND, const char*) { throw std::runtime_error("no memory for it"); };
+  HWND window = CreateLayoutWindow(kMainWindowLayout, handlers, nullptr);
+  ASSERT_NE(window, nullptr);
+  HWND button = FindControl(window, main_window::kAddButton);
+  SendMessageW(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+               reinterpret_cast<LPARAM>(button));
+  EXPECT_EQ(failures, 1);
+  DestroyWindow(window);
+
+  // As when the connection's threads cannot be started.
+  handlers.created = [](HWND) {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+  };
+  EXPECT_EQ(CreateLayoutWindow(kMainWindowLayout, handlers, nullptr), nullptr);
+  EXPECT_EQ(failures, 2);
+  SetFailureRoutine(nullptr);
 }
 
 TEST_F(WindowLayerTest, TimerPeriodStartsAndStopsTheTicks) {
