@@ -196,9 +196,12 @@ void ServiceClient::ReceiveLoop() {
     ReceiveUntilLost();
   } catch (...) {
   }
-  // The one connection-lost event: this thread ends right after it.
-  if (stopped_.load()) return;
-  lostQueued_ = true;
+  QueueLoss();
+}
+
+// The one connection-lost event, from whichever thread finds the connection failed first.
+void ServiceClient::QueueLoss() {
+  if (stopped_.load() || lostQueued_.exchange(true)) return;
   try {
     PushEvent(ServiceEvent{kKindLost, {}, {}});
   } catch (...) {
@@ -255,6 +258,7 @@ void ServiceClient::DispatchLoop() {
     } catch (...) {
       // A routine that fails fails the connection: the loss is reported next.
       ShutdownBoth(socket_);
+      QueueLoss();
     }
     if (event.kind == kKindLost) stopped_ = true;
   }

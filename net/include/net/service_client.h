@@ -56,6 +56,7 @@ class ServiceClient {
   void SendLoop();
   void ReceiveLoop();
   void ReceiveUntilLost();
+  void QueueLoss();
   void DispatchLoop();
   void PushEvent(ServiceEvent event);
   void StopAndJoin(bool fromDispatcher);
