@@ -25,6 +25,7 @@ using namespace login_window;
 namespace {
 
 constexpr int kPictureIconSize = 32;
+constexpr DWORD kIconFormatVersion = 0x00030000;  // the only one CreateIconFromResourceEx takes
 
 std::atomic<HWND> g_loginWindow{nullptr};
 
@@ -35,8 +36,9 @@ struct PictureBox {
 
 // The program's own icons, in the order of the boxes' numbers.
 const PictureBox kPictureBoxes[] = {
-    {kPicture1, kPictureLoginIcon1}, {kPicture2, kPictureLoginIcon2}, {kPicture3, kPictureLoginIcon3},
-    {kPicture4, kPictureLoginIcon4}, {kPicture5, kPictureLoginIcon5},
+    {kPicture1, kPictureLoginIcon1}, {kPicture2, kPictureLoginIcon2},
+    {kPicture3, kPictureLoginIcon3}, {kPicture4, kPictureLoginIcon4},
+    {kPicture5, kPictureLoginIcon5},
 };
 
 // Owned here for the window's life: a picture box only shows the icon it is given.
@@ -46,9 +48,9 @@ UniqueIcon g_pictureIcons[sizeof kPictureBoxes / sizeof kPictureBoxes[0]];
 HICON IconFromPicture(const char* name) {
   const BuiltinPicture* picture = FindBuiltinPicture(name);
   if (!picture) return nullptr;
-  return CreateIconFromResourceEx(const_cast<PBYTE>(picture->bytes), static_cast<DWORD>(picture->size),
-                                  TRUE, 0x00030000, kPictureIconSize, kPictureIconSize,
-                                  LR_DEFAULTCOLOR);
+  return CreateIconFromResourceEx(const_cast<PBYTE>(picture->bytes),
+                                  static_cast<DWORD>(picture->size), TRUE, kIconFormatVersion,
+                                  kPictureIconSize, kPictureIconSize, LR_DEFAULTCOLOR);
 }
 
 void ShowPictures(HWND window) {
@@ -121,17 +123,12 @@ void HideLoginWindow() {
 }
 
 void ShowServiceStatistics(const ServiceStatistics& statistics) {
-  const std::string users = "共有用户：" + statistics.users + " 个";
-  const std::string pages = "网页总数：" + statistics.pages + " 个";
-  const std::string visits = "网页总刷数：" + statistics.visits + " 次";
-  const std::string today = "网页日刷数：" + statistics.dailyVisits + " 次";
   RunOnUiThread([&] {
-    HWND window = g_loginWindow;
-    if (!window) return;
-    SetControlText(FindControl(window, kUsersLabel), users);
-    SetControlText(FindControl(window, kPagesLabel), pages);
-    SetControlText(FindControl(window, kVisitsLabel), visits);
-    SetControlText(FindControl(window, kDailyVisitsLabel), today);
+    SetControlTexts(g_loginWindow,
+                    {{kUsersLabel, "共有用户：" + statistics.users + " 个"},
+                     {kPagesLabel, "网页总数：" + statistics.pages + " 个"},
+                     {kVisitsLabel, "网页总刷数：" + statistics.visits + " 次"},
+                     {kDailyVisitsLabel, "网页日刷数：" + statistics.dailyVisits + " 次"}});
   });
 }
 

@@ -148,15 +148,10 @@ void ShowMainWindow() {
 }
 
 void ShowAccountFigures(const AccountFigures& figures) {
-  const std::string nickname = "昵称：" + figures.nickname;
-  const std::string offline = "离线数量：" + figures.offlineCount;
-  const std::string remaining = "剩余数量：" + figures.remainingCount;
   RunOnUiThread([&] {
-    HWND window = g_mainWindow;
-    if (!window) return;
-    SetControlText(FindControl(window, kNickLabel), nickname);
-    SetControlText(FindControl(window, kOfflineLabel), offline);
-    SetControlText(FindControl(window, kRemainingLabel), remaining);
+    SetControlTexts(g_mainWindow, {{kNickLabel, "昵称：" + figures.nickname},
+                                   {kOfflineLabel, "离线数量：" + figures.offlineCount},
+                                   {kRemainingLabel, "剩余数量：" + figures.remainingCount}});
   });
 }
 

@@ -66,11 +66,10 @@ void RunRegisterWindow(HWND owner) {
 
 void ClearRegisterForm() {
   RunOnUiThread([] {
-    HWND window = g_registerWindow;
-    if (!window) return;
-    for (const char* box : {kMailEdit, kPasswordEdit, kPasswordAgainEdit, kAccountEdit}) {
-      SetControlText(FindControl(window, box), "");
-    }
+    SetControlTexts(g_registerWindow, {{kMailEdit, ""},
+                                       {kPasswordEdit, ""},
+                                       {kPasswordAgainEdit, ""},
+                                       {kAccountEdit, ""}});
   });
 }
 

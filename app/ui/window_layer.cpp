@@ -421,6 +421,12 @@ void SetControlText(HWND control, std::string_view text) {
   if (control) SetWindowTextW(control, WideFromGbk(text).c_str());
 }
 
+void SetControlTexts(HWND window, std::initializer_list<NamedText> texts) {
+  for (const NamedText& named : texts) {
+    SetControlText(FindControl(window, named.control), named.text);
+  }
+}
+
 bool SetTimerPeriod(HWND window, const char* timerName, unsigned periodMs) {
   LayoutWindowRecord* record = RecordOf(window);
   if (!record) return false;

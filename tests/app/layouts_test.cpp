@@ -83,7 +83,8 @@ class LayoutsTest : public testing::Test {
 
   static void SetUpTestSuite() {
     UseThisThreadAsUiThread();
-    for (const WindowLayout* layout : {&kMainWindowLayout, &kLoginWindowLayout, &kRegisterWindowLayout}) {
+    for (const WindowLayout* layout :
+         {&kMainWindowLayout, &kLoginWindowLayout, &kRegisterWindowLayout}) {
       HWND window = CreateLayoutWindow(*layout, kNoHandlers, nullptr);
       if (window) windows_.push_back({layout->name, window, BuiltControls(window, *layout)});
     }
@@ -253,16 +254,16 @@ TEST_F(LayoutsTest, ControlsStandWhereTheDesignPutsThem) {
     HWND control = FindControl(Named(place.window).hwnd, place.control);
     ASSERT_NE(control, nullptr) << place.window << " " << Utf8(place.control);
     const RECT rect = RectInParent(control);
-    EXPECT_TRUE(EqualRect(&rect, &place.rect)) << place.window << " " << Utf8(place.control) << " at "
-                                               << rect.left << "," << rect.top << " "
-                                               << rect.right - rect.left << "x"
-                                               << rect.bottom - rect.top;
+    EXPECT_TRUE(EqualRect(&rect, &place.rect))
+        << place.window << " " << Utf8(place.control) << " at " << rect.left << "," << rect.top
+        << " " << rect.right - rect.left << "x" << rect.bottom - rect.top;
   }
 }
 
 TEST_F(LayoutsTest, AddressListHasTheDesignedColumns) {
   const std::pair<const wchar_t*, int> columns[] = {
-      {L"数量", 44}, {L"ID", 0}, {L"网址", 168}, {L"结束日期", 138}, {L"刷流时间", 100}, {L"状态", 60}};
+      {L"数量", 44},      {L"ID", 0},         {L"网址", 168},
+      {L"结束日期", 138}, {L"刷流时间", 100}, {L"状态", 60}};
   HWND list = FindControl(Named("MainWindow").hwnd, "超级列表框1");
   ASSERT_NE(list, nullptr);
   HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));

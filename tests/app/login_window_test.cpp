@@ -27,8 +27,9 @@ TEST(LoginWindow, PictureBoxesShowTheProgramsOwnIcons) {
   HWND window = OpenLoginWindow();
   ASSERT_NE(window, nullptr);
   const std::pair<const char*, const char*> boxes[] = {
-      {"图片框1", kPictureLoginIcon1}, {"图片框2", kPictureLoginIcon2}, {"图片框3", kPictureLoginIcon3},
-      {"图片框4", kPictureLoginIcon4}, {"图片框5", kPictureLoginIcon5}};
+      {"图片框1", kPictureLoginIcon1}, {"图片框2", kPictureLoginIcon2},
+      {"图片框3", kPictureLoginIcon3}, {"图片框4", kPictureLoginIcon4},
+      {"图片框5", kPictureLoginIcon5}};
   for (const auto& [box, name] : boxes) {
     SCOPED_TRACE(name);
     HICON icon = reinterpret_cast<HICON>(SendMessageW(FindControl(window, box), STM_GETICON, 0, 0));

@@ -113,7 +113,8 @@ TEST_F(ReplyPathTest, ABurstIsHandledInArrivalOrder) {
   const std::vector<std::wstring> expected = {L"昵称：甲", L"共有用户：2 个", L"昵称：乙",
                                               L"共有用户：4 个", L"昵称：丙"};
   EXPECT_EQ(texts, expected);
-  const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(g_changes[1].at - g_changes[0].at);
+  const auto gap =
+      std::chrono::duration_cast<std::chrono::milliseconds>(g_changes[1].at - g_changes[0].at);
   EXPECT_GE(gap.count(), kLoginWait.count()) << "ms between the login's figures and the next reply";
 }
 

@@ -306,7 +306,8 @@ def case_delete_refresh(case):
         if case.driver.no_message_box(REFUSAL_MS):
             return True
         expect_message(case, SKINNED_TITLE, "刷新速度太快了，请过一会再刷新吧！")
-        expect_equal(len(case.driver.rows(MAIN, "超级列表框1")), shown, "rows after a refused refresh")
+        expect_equal(len(case.driver.rows(MAIN, "超级列表框1")), shown,
+                     "rows after a refused refresh")
         return False
     wait_until(let_through, LOCK_S + REPLY_MS / 1000, "a refresh let through", interval=0)
     locked = time.monotonic() - first_refresh

@@ -202,10 +202,11 @@ TEST_F(ServiceClientTest, ARoutineThatThrowsFailsTheConnection) {
   EventLog log;
   ServiceClient client;
   const ServiceEventRoutine record = log.Routine();
-  ASSERT_TRUE(client.Connect(port_, "127.0.0.1", [&](ServiceClient& self, const ServiceEvent& event) {
+  const ServiceEventRoutine failing = [&](ServiceClient& self, const ServiceEvent& event) {
     record(self, event);
     if (event.kind == 1) throw std::runtime_error("no room for the reply");
-  }));
+  };
+  ASSERT_TRUE(client.Connect(port_, "127.0.0.1", failing));
   peer_ = AcceptOne(listener_, kPatienceMs);
   ASSERT_NE(peer_, kNoSocket);
   PeerWrite(EncodeMessage("0010", "reply"));
