@@ -25,7 +25,7 @@ using namespace login_window;
 namespace {
 
 constexpr int kPictureIconSize = 32;
-constexpr DWORD kIconFormatVersion = 0x00030000;  // the only one CreateIconFromResourceEx takes
+constexpr DWORD kIconFormatVersion = 0x00030000;  // the icon format CreateIconFromResourceEx reads
 
 std::atomic<HWND> g_loginWindow{nullptr};
 

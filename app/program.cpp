@@ -62,8 +62,8 @@ void EndProgram(int code) {
 }
 
 int RunClient(HINSTANCE instance) {
-  // The shell's "open" verb may hand the address to a COM handler.
   SetFailureRoutine(EndAfterConnectionFailure);
+  // The shell's "open" verb may hand the address to a COM handler.
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   if (!InitWindowLayer(instance) || !StartUiThreadCalls()) return 1;
   InitGlobals();
