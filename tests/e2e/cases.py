@@ -13,6 +13,7 @@ PLAIN_TITLE = "信息："
 WINDOW_MS = 30000   # the first window of a fresh Wine process may take a while
 REPLY_MS = 10000
 REFUSAL_MS = 1500   # a refusal the client makes itself shows at once
+LOCKED_TEXT = "刷新速度太快了，请过一会再刷新吧！"
 LOCK_S = 5          # the refresh-lock timer's period
 TIMER_SLACK_S = 0.2
 
@@ -256,12 +257,6 @@ def case_add(case):
     case.screenshot()
 
 
-def added_elsewhere(number):
-    """An address added to the account by another connection, unknown to the client."""
-    with wire.Session(ACCOUNT, PASSWORD) as session:
-        session.add_address("http://later%d.example/" % number, end_seconds(1))
-
-
 def case_delete_refresh(case):
     """Deleting through the list's popup menu, with a row selected and without one;
     refreshing twice in a row is refused the second time and sends nothing."""
@@ -285,33 +280,34 @@ def case_delete_refresh(case):
     expect_message(case, SKINNED_TITLE, refusal)
     service.wait_for(r"refused delete address: address id ''", REPLY_MS / 1000, since)
 
-    # A refresh shows what the service holds now, such as an address added elsewhere.
-    added_elsewhere(1)
-    first_refresh = time.monotonic()
+    # Refreshing twice in a row: the second is refused and sends nothing.
+    since = time.monotonic()
     case.driver.run(["rightclick", MAIN, "超级列表框1"], ["menu", "刷新"])
-    wait_for_rows(case, expected_rows())
-    shown = len(expected_rows())
-
-    # Within the lock a refresh is refused and sends nothing: an address added meanwhile stays
-    # unlisted until a refresh is let through again.
-    added_elsewhere(2)
     case.driver.run(["rightclick", MAIN, "超级列表框1"], ["menu", "刷新"], ["msgbox", REPLY_MS])
     case.screenshot()
-    expect_message(case, SKINNED_TITLE, "刷新速度太快了，请过一会再刷新吧！")
+    expect_message(case, SKINNED_TITLE, LOCKED_TEXT)
+    list_queries = r"address list '%s'" % ACCOUNT
+    service.wait_for(list_queries, REPLY_MS / 1000, since)  # the first refresh's
 
     # The lock lasts until the lock timer's next tick, 5 s after the first refresh: refresh
-    # until one is let through. Each refused one leaves the list as it was.
+    # until one is let through, and none reaches the service before. The one let through
+    # shows what the service holds then, such as an address added elsewhere meanwhile.
+    with wire.Session(ACCOUNT, PASSWORD) as session:
+        session.add_address("http://later.example/", end_seconds(1))
+
     def let_through():
         case.driver.run(["rightclick", MAIN, "超级列表框1"], ["menu", "刷新"])
         if case.driver.no_message_box(REFUSAL_MS):
             return True
-        expect_message(case, SKINNED_TITLE, "刷新速度太快了，请过一会再刷新吧！")
-        expect_equal(len(case.driver.rows(MAIN, "超级列表框1")), shown,
-                     "rows after a refused refresh")
+        expect_message(case, SKINNED_TITLE, LOCKED_TEXT)
+        expect_equal(len(service.matching(list_queries, since)), 1, "list queries while locked")
         return False
     wait_until(let_through, LOCK_S + REPLY_MS / 1000, "a refresh let through", interval=0)
-    locked = time.monotonic() - first_refresh
-    expect(locked >= LOCK_S - TIMER_SLACK_S, "refreshing was locked for only %.1f s" % locked)
+    wait_until(lambda: len(service.matching(list_queries, since)) == 2, REPLY_MS / 1000,
+               "the list query of the refresh let through")
+    first, through = [t for t, _ in service.matching(list_queries, since)]
+    expect(through - first >= LOCK_S - TIMER_SLACK_S,
+           "refreshing was locked for only %.1f s" % (through - first))
     wait_for_rows(case, expected_rows())
 
 
