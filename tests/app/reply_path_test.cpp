@@ -34,16 +34,21 @@ struct LabelChange {
   Clock::time_point at;
 };
 std::vector<LabelChange> g_changes;
-WNDPROC g_labelProc = nullptr;
+const wchar_t kOwnProcProperty[] = L"ReplyPathTest_OwnProc";
 
 LRESULT CALLBACK RecordingLabelProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_SETTEXT) g_changes.push_back({reinterpret_cast<const wchar_t*>(lp), Clock::now()});
-  return CallWindowProcW(g_labelProc, window, msg, wp, lp);
+  const auto own = reinterpret_cast<WNDPROC>(GetPropW(window, kOwnProcProperty));
+  if (msg == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
+    RemovePropW(window, kOwnProcProperty);
+  }
+  return CallWindowProcW(own, window, msg, wp, lp);
 }
 
 void Record(HWND label) {
-  g_labelProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingLabelProc)));
+  SetPropW(label, kOwnProcProperty, reinterpret_cast<HANDLE>(GetWindowLongPtrW(label, GWLP_WNDPROC)));
+  SetWindowLongPtrW(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingLabelProc));
 }
 
 class ReplyPathTest : public testing::Test {
