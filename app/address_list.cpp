@@ -2,10 +2,9 @@
 
 #include <commctrl.h>
 
+#include "common/gbk_text.h"
 #include "protocol/dates.h"
 #include "protocol/service_message.h"
-#include "common/gbk_text.h"
-#include "ui/ui_thread.h"
 
 namespace zelvor {
 namespace {
@@ -64,12 +63,6 @@ void InsertAddressRows(HWND list, const std::vector<AddressRow>& rows) {
   }
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
-}
-
-void FillAddressList(HWND list, const std::string& rowsField) {
-  if (!list) return;
-  const std::vector<AddressRow> rows = PrepareAddressRows(rowsField);
-  RunOnUiThread([&] { InsertAddressRows(list, rows); });
 }
 
 int SelectedListRow(HWND list) {

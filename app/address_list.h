@@ -20,10 +20,6 @@ std::vector<AddressRow> PrepareAddressRows(const std::string& rowsField);
 // only; redraw is off while the rows go in.
 void InsertAddressRows(HWND list, const std::vector<AddressRow>& rows);
 
-// Both steps: the rows are prepared on the calling thread and inserted by the UI thread in
-// one synchronous call.
-void FillAddressList(HWND list, const std::string& rowsField);
-
 // The index of the selected row, or -1.
 int SelectedListRow(HWND list);
 // A cell's text as GBK; empty for a row of -1 or a cell that does not exist.

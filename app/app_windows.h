@@ -1,7 +1,17 @@
-// The three windows of the application. The handles are set and cleared on the UI thread
-// and read by reply threads, which only pass them back to the UI thread.
+// The three windows of the application. The handles are set and cleared on the UI thread.
+//
+// What replies change in the windows is said here in the windows' own terms, so that the
+// reply path knows no control. Each of those calls may come from any thread: it hands its
+// change to the UI thread and returns when the change is made, and it does nothing when its
+// window is not there.
 #pragma once
 #include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "address_list.h"
+#include "replies.h"
 
 namespace zelvor {
 
@@ -15,5 +25,20 @@ HWND CreateMainWindow();
 HWND OpenLoginWindow();
 // Opens the registration window over its owner and returns when it has been closed.
 void RunRegisterWindow(HWND owner);
+
+// The main window.
+void ShowMainWindow();  // shown and brought to the front
+void ShowAccountFigures(const AccountFigures& figures);
+void ShowAddressList(const std::vector<AddressRow>& rows);
+void StartHeartbeat();
+
+// The login window.
+std::string EnteredAccountName();  // the text of its account box
+void HideLoginWindow();
+void ShowServiceStatistics(const ServiceStatistics& statistics);
+
+// The registration window.
+void ClearRegisterForm();
+void CloseRegisterWindow();
 
 }  // namespace zelvor

@@ -1,6 +1,9 @@
 // Entry point of the client.
 #include <windows.h>
 
+#include "boundary.h"
 #include "program.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return zelvor::RunClient(instance); }
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  return zelvor::Guarded([&] { return zelvor::RunClient(instance); }, 1);
+}

@@ -10,20 +10,26 @@
 #include "app_windows.h"
 #include "client_state.h"
 #include "connection.h"
-#include "protocol/dates.h"
+#include "common/gbk_text.h"
+#include "control_names.h"
 #include "layouts.h"
 #include "program.h"
+#include "protocol/dates.h"
 #include "protocol/service_message.h"
-#include "common/gbk_text.h"
 #include "ui/notice.h"
+#include "ui/ui_thread.h"
 #include "ui/window_layer.h"
 #include "web_address.h"
 #include "window_skin.h"
 
 namespace zelvor {
+
+using namespace main_window;
+
 namespace {
 
 constexpr unsigned kRefreshLockPeriodMs = 5000;
+constexpr unsigned kHeartbeatPeriodMs = 10000;
 
 // Columns of the address list that the commands read.
 constexpr int kIdColumn = 1;
@@ -31,17 +37,17 @@ constexpr int kAddressColumn = 2;
 
 std::atomic<HWND> g_mainWindow{nullptr};
 
-HWND AddressList(HWND window) { return FindControl(window, "超级列表框1"); }
+HWND AddressList(HWND window) { return FindControl(window, kAddressList); }
 
 void AddAddress(HWND window) {
-  const std::string address = GetControlText(FindControl(window, "编辑框1"));
+  const std::string address = GetControlText(FindControl(window, kAddressEdit));
   if (address.empty()) {
     ShowNotice(window, "请输入正确的网址", MB_ICONINFORMATION);
     return;
   }
-  const std::string endSeconds = ComputeEndSeconds(GetControlText(FindControl(window, "编辑框2")));
+  const std::string endSeconds = ComputeEndSeconds(GetControlText(FindControl(window, kDaysBox)));
   SendRequest(AddAddressRequest(AccountName(), address, endSeconds));
-  SetControlText(FindControl(window, "编辑框1"), "");
+  SetControlText(FindControl(window, kAddressEdit), "");
 }
 
 void RefreshList(HWND window) {
@@ -52,7 +58,7 @@ void RefreshList(HWND window) {
   SendRequest(QueryListRequest(AccountName()));
   SetRefreshLocked(1);
   // Started once and left running: every later refresh stays locked until its next tick.
-  SetTimerPeriod(window, "时钟_防恶意刷新", kRefreshLockPeriodMs);
+  SetTimerPeriod(window, kRefreshLockTimer, kRefreshLockPeriodMs);
 }
 
 void OpenSelectedAddress(HWND window) {
@@ -78,16 +84,11 @@ void OnMainWindowCreated(HWND window) {
   SkinApplicationWindow(window);
   SetApplicationSkinBackground();
   SetRefreshLocked(0);
-  if (!Connected()) {
-    if (!ConnectToService()) {
-      DisconnectFromService();
-      SetConnected(0);
-      ShowNotice(window, "请检查你的网络是否流畅", 0);
-      // With the main window hidden and no login window, nothing would be left for the
-      // user to act on: the program ends with the message.
-      EndProgram(0);
-      return;
-    }
+  if (!Connected() && !ConnectToService()) {
+    // With the main window hidden and no login window, nothing would be left for the user to
+    // act on: the program ends with the message.
+    EndAfterConnectionFailure();
+    return;
   }
   SetConnected(1);
   OpenLoginWindow();
@@ -102,23 +103,23 @@ void OnDestroyed(HWND) {
 }
 
 void OnButtonClicked(HWND window, const char* name) {
-  if (std::strcmp(name, "按钮1") == 0) AddAddress(window);
+  if (std::strcmp(name, kAddButton) == 0) AddAddress(window);
 }
 
 void OnTimerTick(HWND window, const char* name) {
-  if (std::strcmp(name, "时钟_心跳") == 0) {
+  if (std::strcmp(name, kHeartbeatTimer) == 0) {
     SendRequest(HeartbeatRequest(AccountName()));
-  } else if (std::strcmp(name, "时钟_防恶意刷新") == 0) {
+  } else if (std::strcmp(name, kRefreshLockTimer) == 0) {
     SetRefreshLocked(0);
   }
 }
 
 void OnMenuItemChosen(HWND window, const char* item) {
-  if (std::strcmp(item, "打开") == 0) {
+  if (std::strcmp(item, kMenuOpen) == 0) {
     OpenSelectedAddress(window);
-  } else if (std::strcmp(item, "删除") == 0) {
+  } else if (std::strcmp(item, kMenuDelete) == 0) {
     DeleteSelectedAddress(window);
-  } else if (std::strcmp(item, "刷新") == 0) {
+  } else if (std::strcmp(item, kMenuRefresh) == 0) {
     RefreshList(window);
   }
 }
@@ -139,5 +140,34 @@ const WindowHandlers kMainWindowHandlers = {
 HWND MainWindowHandle() { return g_mainWindow; }
 
 HWND CreateMainWindow() { return CreateLayoutWindow(kMainWindowLayout, kMainWindowHandlers, nullptr); }
+
+void ShowMainWindow() {
+  RunOnUiThread([] {
+    HWND window = g_mainWindow;
+    if (!window) return;
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+  });
+}
+
+void ShowAccountFigures(const AccountFigures& figures) {
+  RunOnUiThread([&] {
+    SetControlTexts(g_mainWindow, {{kNickLabel, "昵称：" + figures.nickname},
+                                   {kOfflineLabel, "离线数量：" + figures.offlineCount},
+                                   {kRemainingLabel, "剩余数量：" + figures.remainingCount}});
+  });
+}
+
+void ShowAddressList(const std::vector<AddressRow>& rows) {
+  RunOnUiThread([&] {
+    if (HWND list = AddressList(g_mainWindow)) InsertAddressRows(list, rows);
+  });
+}
+
+void StartHeartbeat() {
+  RunOnUiThread([] {
+    if (HWND window = g_mainWindow) SetTimerPeriod(window, kHeartbeatTimer, kHeartbeatPeriodMs);
+  });
+}
 
 }  // namespace zelvor

@@ -6,9 +6,11 @@
 #include <cstdlib>
 
 #include "app_windows.h"
+#include "boundary.h"
 #include "client_state.h"
 #include "connection.h"
 #include "reply_dispatcher.h"
+#include "ui/notice.h"
 #include "ui/ui_thread.h"
 #include "ui/window_layer.h"
 #include "window_skin.h"
@@ -17,6 +19,8 @@ namespace zelvor {
 namespace {
 
 std::atomic<bool> g_cleanedUp{false};
+
+const char kCheckNetworkText[] = "请检查你的网络是否流畅";
 
 void ExitCleanupAtExit() { ExitCleanup(); }
 
@@ -45,12 +49,22 @@ void ExitCleanup() {
   ShutdownWindowLayer();
 }
 
+void EndAfterConnectionFailure() {
+  // Only the UI thread owns the connection's life; from any other thread it goes with the
+  // program's end.
+  if (OnUiThread()) DisconnectFromService();
+  SetConnected(0);
+  ShowNotice(MainWindowHandle(), kCheckNetworkText, 0);
+  EndProgram(0);
+}
+
 void EndProgram(int code) {
   if (!OnUiThread() && PostToUiThread(EndProgramOnUiThread, code)) return;
   EndProgramOnUiThread(code);
 }
 
 int RunClient(HINSTANCE instance) {
+  SetFailureRoutine(EndAfterConnectionFailure);
   // The shell's "open" verb may hand the address to a COM handler.
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   if (!InitWindowLayer(instance) || !StartUiThreadCalls()) return 1;

@@ -16,6 +16,11 @@ void InitGlobals();
 // what it paints with.
 void EndProgram(int code);
 
+// The way out when connecting at start fails, and when a window procedure or a thread fails
+// with an exception: the connection is given up, the user is asked to check the network and
+// the program ends. From any thread.
+void EndAfterConnectionFailure();
+
 // The clean-up of the program's end. Runs once, however the program ends; later calls do
 // nothing.
 void ExitCleanup();

@@ -7,25 +7,30 @@
 
 #include "app_windows.h"
 #include "connection.h"
+#include "control_names.h"
 #include "layouts.h"
 #include "register_checks.h"
 #include "protocol/service_message.h"
 #include "settings.h"
 #include "ui/notice.h"
+#include "ui/ui_thread.h"
 #include "ui/window_layer.h"
 #include "window_skin.h"
 
 namespace zelvor {
+
+using namespace register_window;
+
 namespace {
 
 std::atomic<HWND> g_registerWindow{nullptr};
 
 void Register(HWND window) {
-  const std::string account = GetControlText(FindControl(window, "编辑框_账号"));
-  const std::string nickname = GetControlText(FindControl(window, "编辑框_昵称"));
-  const std::string password = GetControlText(FindControl(window, "编辑框_密码"));
-  const std::string passwordAgain = GetControlText(FindControl(window, "编辑框_密码1"));
-  const std::string mail = GetControlText(FindControl(window, "编辑框_邮箱"));
+  const std::string account = GetControlText(FindControl(window, kAccountEdit));
+  const std::string nickname = GetControlText(FindControl(window, kNickEdit));
+  const std::string password = GetControlText(FindControl(window, kPasswordEdit));
+  const std::string passwordAgain = GetControlText(FindControl(window, kPasswordAgainEdit));
+  const std::string mail = GetControlText(FindControl(window, kMailEdit));
   const FormRefusal refusal = CheckRegisterForm(account, password, passwordAgain, mail);
   if (refusal.message) {
     ShowNotice(window, refusal.message, refusal.flags);
@@ -44,7 +49,7 @@ void OnRegisterWindowCreated(HWND window) {
 void OnDestroyed(HWND) { g_registerWindow = nullptr; }
 
 void OnButtonClicked(HWND window, const char* name) {
-  if (std::strcmp(name, "按钮1") == 0) Register(window);
+  if (std::strcmp(name, kRegisterButton) == 0) Register(window);
 }
 
 const WindowHandlers kRegisterWindowHandlers = {
@@ -59,6 +64,21 @@ void RunRegisterWindow(HWND owner) {
   // One registration window at a time: the login window is disabled while it is open.
   if (g_registerWindow) return;
   RunModalLayoutWindow(kRegisterWindowLayout, kRegisterWindowHandlers, owner);
+}
+
+void ClearRegisterForm() {
+  RunOnUiThread([] {
+    SetControlTexts(g_registerWindow, {{kMailEdit, ""},
+                                       {kPasswordEdit, ""},
+                                       {kPasswordAgainEdit, ""},
+                                       {kAccountEdit, ""}});
+  });
+}
+
+void CloseRegisterWindow() {
+  RunOnUiThread([] {
+    if (HWND window = g_registerWindow) SendMessageW(window, WM_CLOSE, 0, 0);
+  });
 }
 
 }  // namespace zelvor

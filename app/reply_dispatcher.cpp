@@ -4,19 +4,18 @@
 
 #include <chrono>
 #include <thread>
-#include <vector>
+#include <variant>
 
-#include "address_list.h"
 #include "app_windows.h"
+#include "boundary.h"
 #include "client_state.h"
 #include "connection.h"
 #include "program.h"
+#include "replies.h"
 #include "reply_queue.h"
 #include "net/service_client.h"
 #include "protocol/service_message.h"
 #include "ui/notice.h"
-#include "ui/ui_thread.h"
-#include "ui/window_layer.h"
 
 namespace zelvor {
 namespace {
@@ -25,7 +24,6 @@ namespace {
 // or a delete, the account query follows the list query a little later.
 constexpr std::chrono::milliseconds kListQueryDelayAfterLogin{1000};
 constexpr std::chrono::milliseconds kAccountQueryDelay{100};
-constexpr unsigned kHeartbeatPeriodMs = 10000;
 
 const char kConnectionLostText[] = "与服务器失去连接";
 
@@ -33,121 +31,46 @@ const char kConnectionLostText[] = "与服务器失去连接";
 // the queue is abandoned rather than destroyed.
 ReplyQueue* g_replies = nullptr;
 
-using Fields = std::vector<std::string>;
-
-// Fields are numbered from 1. A reply shorter than its kind expects reads the missing
-// fields as empty texts.
-std::string Field(const Fields& fields, size_t number) {
-  return number >= 1 && number <= fields.size() ? fields[number - 1] : std::string();
-}
-
-void ShowRefusal(const std::string& text) {
+// The reply thread opens its message boxes itself and waits in them; the owner is only
+// passed on to the window system.
+void ShowServiceWords(const std::string& text) {
   ShowNotice(MainWindowHandle(), text, MB_ICONINFORMATION);
 }
 
-void ShowAccountFigures(const Fields& fields) {
-  const std::string nickname = "昵称：" + Field(fields, 3);
-  const std::string offline = "离线数量：" + Field(fields, 4);
-  const std::string remaining = "剩余数量：" + Field(fields, 6);
-  RunOnUiThread([&] {
-    HWND main = MainWindowHandle();
-    SetControlText(FindControl(main, "标签1"), nickname);
-    SetControlText(FindControl(main, "标签2"), offline);
-    SetControlText(FindControl(main, "标签10"), remaining);
-  });
+void Act(const IgnoredReply&) {}
+
+void Act(const ServiceWords& reply) { ShowServiceWords(reply.text); }
+
+void Act(const RegistrationAccepted& reply) {
+  ClearRegisterForm();
+  ShowServiceWords(reply.text);
+  // The new account can sign in at once: back to the login window.
+  CloseRegisterWindow();
 }
 
-void QueryListThenAccount() {
+void Act(const LoginAccepted& reply) {
+  SetAccountName(EnteredAccountName());
+  HideLoginWindow();
+  ShowMainWindow();
+  ShowAccountFigures(reply.figures);
+  StartHeartbeat();
+  std::this_thread::sleep_for(kListQueryDelayAfterLogin);
+  SendRequest(QueryListRequest(AccountName()));
+}
+
+void Act(const AddressListRows& reply) { ShowAddressList(reply.rows); }
+
+void Act(const AddressesChanged&) {
   SendRequest(QueryListRequest(AccountName()));
   std::this_thread::sleep_for(kAccountQueryDelay);
   SendRequest(QueryAccountRequest(AccountName()));
 }
 
-void OnRegisterReply(const Fields& fields) {
-  const std::string status = Field(fields, 2);
-  if (status != kStatusOk) {
-    ShowRefusal(status);
-    return;
-  }
-  RunOnUiThread([] {
-    HWND window = RegisterWindowHandle();
-    if (!window) return;
-    for (const char* box : {"编辑框_邮箱", "编辑框_密码", "编辑框_密码1", "编辑框_账号"}) {
-      SetControlText(FindControl(window, box), "");
-    }
-  });
-  ShowRefusal(status);
-  // The new account can sign in at once: back to the login window.
-  RunOnUiThread([] {
-    if (HWND window = RegisterWindowHandle()) SendMessageW(window, WM_CLOSE, 0, 0);
-  });
-}
+void Act(const AccountFigures& figures) { ShowAccountFigures(figures); }
 
-void OnLoginReply(const Fields& fields) {
-  const std::string status = Field(fields, 2);
-  if (status != kStatusOk) {
-    ShowRefusal(status);
-    return;
-  }
-  std::string account;
-  RunOnUiThread([&] { account = GetControlText(FindControl(LoginWindowHandle(), "编辑框1")); });
-  SetAccountName(account);
-  RunOnUiThread([] {
-    if (HWND login = LoginWindowHandle()) ShowWindow(login, SW_HIDE);
-    HWND main = MainWindowHandle();
-    ShowWindow(main, SW_SHOW);
-    SetForegroundWindow(main);
-  });
-  ShowAccountFigures(fields);
-  RunOnUiThread([] { SetTimerPeriod(MainWindowHandle(), "时钟_心跳", kHeartbeatPeriodMs); });
-  std::this_thread::sleep_for(kListQueryDelayAfterLogin);
-  SendRequest(QueryListRequest(AccountName()));
-}
+void Act(const ServiceStatistics& statistics) { ShowServiceStatistics(statistics); }
 
-void OnAddressListReply(const Fields& fields) {
-  const std::string status = Field(fields, 2);
-  if (status != kStatusListInfo) {
-    ShowRefusal(status);
-    return;
-  }
-  FillAddressList(FindControl(MainWindowHandle(), "超级列表框1"), Field(fields, 3));
-}
-
-void OnAddOrDeleteReply(const Fields& fields, const char* successStatus) {
-  const std::string status = Field(fields, 2);
-  if (status != successStatus) {
-    ShowRefusal(status);
-    return;
-  }
-  QueryListThenAccount();
-}
-
-void OnAccountReply(const Fields& fields) {
-  const std::string status = Field(fields, 2);
-  if (status != kStatusOk) {
-    ShowRefusal(status);
-    return;
-  }
-  ShowAccountFigures(fields);
-}
-
-void OnStatisticsReply(const Fields& fields) {
-  const std::string users = "共有用户：" + Field(fields, 2) + " 个";
-  const std::string pages = "网页总数：" + Field(fields, 3) + " 个";
-  const std::string visits = "网页总刷数：" + Field(fields, 4) + " 次";
-  const std::string today = "网页日刷数：" + Field(fields, 5) + " 次";
-  RunOnUiThread([&] {
-    HWND login = LoginWindowHandle();
-    SetControlText(FindControl(login, "标签5"), users);
-    SetControlText(FindControl(login, "标签6"), pages);
-    SetControlText(FindControl(login, "标签9"), visits);
-    SetControlText(FindControl(login, "标签10"), today);
-  });
-}
-
-}  // namespace
-
-void OnServiceEvent(ServiceClient& client, const ServiceEvent& event) {
+void HandleServiceEvent(ServiceClient& client, const ServiceEvent& event) {
   const int kind = client.EventKind(&event);
   std::string payload;
   client.TakeData(&event, payload);
@@ -164,6 +87,12 @@ void OnServiceEvent(ServiceClient& client, const ServiceEvent& event) {
   if (g_replies) g_replies->Post(std::move(text));
 }
 
+}  // namespace
+
+void OnServiceEvent(ServiceClient& client, const ServiceEvent& event) {
+  Guarded([&] { HandleServiceEvent(client, event); });
+}
+
 void StartReplyThread() {
   if (!g_replies) g_replies = new ReplyQueue(ReplyDispatcher);
 }
@@ -173,23 +102,7 @@ void AbandonReplyThread() {
 }
 
 void ReplyDispatcher(const std::string& text) {
-  const Fields fields = SplitText(text, kFieldSeparator);
-  const std::string command = Field(fields, 1);
-  if (command == kCmdRegister) {
-    OnRegisterReply(fields);
-  } else if (command == kCmdLogin) {
-    OnLoginReply(fields);
-  } else if (command == kCmdQueryList) {
-    OnAddressListReply(fields);
-  } else if (command == kCmdAddAddress) {
-    OnAddOrDeleteReply(fields, kStatusAdded);
-  } else if (command == kCmdQueryAccount) {
-    OnAccountReply(fields);
-  } else if (command == kCmdQueryStats) {
-    OnStatisticsReply(fields);
-  } else if (command == kCmdDeleteAddress) {
-    OnAddOrDeleteReply(fields, kStatusOk);
-  }
+  std::visit([](const auto& reply) { Act(reply); }, ParseReply(text));
 }
 
 }  // namespace zelvor

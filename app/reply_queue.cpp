@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "boundary.h"
+
 namespace zelvor {
 namespace {
 
@@ -9,7 +11,8 @@ constexpr std::chrono::seconds kIdleWait{1};
 
 }  // namespace
 
-ReplyQueue::ReplyQueue(Handler handler) : handler_(std::move(handler)), worker_([this] { Run(); }) {}
+ReplyQueue::ReplyQueue(Handler handler)
+    : handler_(std::move(handler)), worker_([this] { Guarded([this] { Run(); }); }) {}
 
 ReplyQueue::~ReplyQueue() {
   {

@@ -190,7 +190,10 @@ RequestOutcome OnQueryList(Store& store, const ServiceSettings&, Session& sessio
   // An empty last field would vanish in splitting; one more separator keeps field 3 present
   // (and empty), so the client clears its list instead of reading a missing field.
   if (list.empty()) reply += zelvor::kFieldSeparator;
-  return Reply(std::move(reply));
+  RequestOutcome out = Reply(std::move(reply));
+  out.logLine =
+      "address list '" + LogSafe(r.Field(0)) + "': " + std::to_string(rows.size()) + " rows";
+  return out;
 }
 
 RequestOutcome OnAddAddress(Store& store, const ServiceSettings& settings, Session& session,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "boundary.h"
 #include "common/handles.h"
 
 namespace zelvor {
@@ -82,11 +83,11 @@ LRESULT LabelProc(HWND window, UINT msg, WPARAM wp, LPARAM lp, bool transparent)
 }
 
 LRESULT CALLBACK PlainLabelProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
-  return LabelProc(window, msg, wp, lp, false);
+  return Guarded([&] { return LabelProc(window, msg, wp, lp, false); }, LRESULT{0});
 }
 
 LRESULT CALLBACK TransparentLabelProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
-  return LabelProc(window, msg, wp, lp, true);
+  return Guarded([&] { return LabelProc(window, msg, wp, lp, true); }, LRESULT{0});
 }
 
 void PaintPictureBox(HWND window) {
@@ -101,7 +102,7 @@ void PaintPictureBox(HWND window) {
   DrawIconEx(paint.Dc(), x, y, icon, kPictureIconSize, kPictureIconSize, 0, nullptr, DI_NORMAL);
 }
 
-LRESULT CALLBACK PictureBoxProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT PictureBoxMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case STM_SETICON: {
       LONG_PTR previous = SetWindowLongPtrW(window, kIconSlot, static_cast<LONG_PTR>(wp));
@@ -123,13 +124,21 @@ void PaintSeparatorLine(HWND window) {
   DrawEdge(paint.Dc(), &client, EDGE_ETCHED, BF_TOP);
 }
 
-LRESULT CALLBACK SeparatorLineProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT SeparatorLineMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: PaintSeparatorLine(window); return 0;
     case WM_NCHITTEST: return HTTRANSPARENT;
   }
   return DefWindowProcW(window, msg, wp, lp);
+}
+
+LRESULT CALLBACK PictureBoxProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+  return Guarded([&] { return PictureBoxMessage(window, msg, wp, lp); }, LRESULT{0});
+}
+
+LRESULT CALLBACK SeparatorLineProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+  return Guarded([&] { return SeparatorLineMessage(window, msg, wp, lp); }, LRESULT{0});
 }
 
 bool RegisterOne(HINSTANCE instance, const wchar_t* name, WNDPROC proc) {

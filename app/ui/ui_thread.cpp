@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "boundary.h"
+
 namespace zelvor {
 namespace {
 
@@ -17,10 +19,10 @@ std::atomic<DWORD> g_uiThreadId{0};
 LRESULT CALLBACK CallWindowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case kRunCallMessage:
-      (*reinterpret_cast<const std::function<void()>*>(lp))();
+      Guarded([&] { (*reinterpret_cast<const std::function<void()>*>(lp))(); });
       return 0;
     case kPostedCallMessage:
-      reinterpret_cast<void (*)(int)>(wp)(static_cast<int>(lp));
+      Guarded([&] { reinterpret_cast<void (*)(int)>(wp)(static_cast<int>(lp)); });
       return 0;
   }
   return DefWindowProcW(window, msg, wp, lp);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "boundary.h"
 #include "common/gbk_text.h"
 #include "common/handles.h"
 #include "ui/own_controls.h"
@@ -20,6 +21,12 @@ constexpr int kApplicationIconId = 129;
 // Up-down arrows are not rows of their own; they borrow their box's id in a range no layout
 // uses, so WM_COMMAND and WM_NOTIFY from them cannot be mistaken for a row's.
 constexpr int kArrowsIdOffset = 0x4000;
+// A days box is as small as its digit. Its arrows lie over the box's right part, inside the
+// layout's rectangle, and the box keeps the rest for the digit: a standard up-down beside its
+// buddy would take 16 of the 24 pixels and leave the digit no room.
+constexpr int kDaysArrowsWidth = 12;
+constexpr int kEditEdge = 2;  // the sunken border of WS_EX_CLIENTEDGE
+constexpr int kDaysDigitMargin = 1;
 
 // The window property that marks a window built by this layer and holds its record. A
 // property rather than GWLP_USERDATA, which the skin engine will want when it subclasses
@@ -93,17 +100,21 @@ HWND CreateChild(HWND window, const ControlLayout& row, POINT origin, const wcha
   return child;
 }
 
-HWND CreateDaysArrows(HWND window, const ControlLayout& row) {
-  // UDS_AUTOBUDDY takes the previous sibling as its buddy: the box built just before.
+HWND CreateDaysArrows(HWND window, const ControlLayout& row, POINT origin) {
+  // UDS_AUTOBUDDY takes the previous sibling as its buddy: the box built just before. No
+  // alignment style, so that the arrows keep the place given here and the box its width.
   HWND arrows = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | UDS_AUTOBUDDY | UDS_SETBUDDYINT |
-                                    UDS_ALIGNRIGHT | UDS_ARROWKEYS,
+                                    UDS_ARROWKEYS,
                                 0, 0, 0, 0, window,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kArrowsIdOffset + row.id)),
                                 g_instance, nullptr);
   if (!arrows) return nullptr;
   SendMessageW(arrows, UDM_SETRANGE32, row.rangeLow, row.rangeHigh);
   SendMessageW(arrows, UDM_SETPOS32, 0, row.text ? std::atoi(row.text) : row.rangeLow);
+  // Placed afterwards: on creation the control takes the standard width whatever it is given.
+  SetWindowPos(arrows, HWND_TOP, origin.x + row.width - kDaysArrowsWidth, origin.y,
+               kDaysArrowsWidth, row.height, SWP_NOACTIVATE);
   return arrows;
 }
 
@@ -159,9 +170,10 @@ bool BuildControl(HWND window, LayoutWindowRecord& record, int index) {
       control = CreateChild(window, row, origin, L"Edit", ES_READONLY | ES_NUMBER | row.style,
                             WS_EX_CLIENTEDGE, row.id);
       if (control) {
-        // The arrows take most of the box's width; without margins its one digit still shows.
-        SendMessageW(control, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
-        record.arrows[index] = CreateDaysArrows(window, row);
+        // The right margin keeps the digit out from under the arrows.
+        SendMessageW(control, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                     MAKELPARAM(kDaysDigitMargin, kDaysArrowsWidth - kEditEdge));
+        record.arrows[index] = CreateDaysArrows(window, row, origin);
         if (!record.arrows[index]) return false;
       }
       break;
@@ -269,7 +281,7 @@ void OnDestroy(HWND window, LayoutWindowRecord& record) {
   if (record.handlers.destroyed) record.handlers.destroyed(window);
 }
 
-LRESULT CALLBACK LayoutWindowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT HandleMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_CREATE) return OnCreate(window, reinterpret_cast<CREATESTRUCTW*>(lp)) ? 0 : -1;
   auto* record = reinterpret_cast<LayoutWindowRecord*>(GetWindowLongPtrW(window, kRecordSlot));
   if (!record) return DefWindowProcW(window, msg, wp, lp);
@@ -286,6 +298,12 @@ LRESULT CALLBACK LayoutWindowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
       break;
   }
   return DefWindowProcW(window, msg, wp, lp);
+}
+
+LRESULT CALLBACK LayoutWindowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+  // A window whose creation failed is not created.
+  const LRESULT onFailure = msg == WM_CREATE ? -1 : 0;
+  return Guarded([&] { return HandleMessage(window, msg, wp, lp); }, onFailure);
 }
 
 bool RegisterWindowClass(const WindowLayout& layout) {
@@ -398,6 +416,12 @@ std::string GetControlText(HWND control) {
 
 void SetControlText(HWND control, std::string_view text) {
   if (control) SetWindowTextW(control, WideFromGbk(text).c_str());
+}
+
+void SetControlTexts(HWND window, std::initializer_list<NamedText> texts) {
+  for (const NamedText& named : texts) {
+    SetControlText(FindControl(window, named.control), named.text);
+  }
 }
 
 bool SetTimerPeriod(HWND window, const char* timerName, unsigned periodMs) {

@@ -7,6 +7,7 @@
 #pragma once
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,13 @@ HWND FindDaysBoxArrows(HWND window, const char* name);
 
 std::string GetControlText(HWND control);
 void SetControlText(HWND control, std::string_view text);
+
+// Sets the texts of several controls of a window built by this layer, in the order given.
+struct NamedText {
+  const char* control;
+  std::string text;
+};
+void SetControlTexts(HWND window, std::initializer_list<NamedText> texts);
 
 // A timer's period in milliseconds: a positive value starts it, 0 stops it, and the value it
 // already has changes nothing (a running timer is not restarted).

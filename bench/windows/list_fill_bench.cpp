@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "address_list.h"
+#include "control_names.h"
 #include "layouts.h"
 #include "ui/ui_thread.h"
 #include "ui/window_layer.h"
@@ -95,7 +96,9 @@ void Measure(Lists lists) {
     std::vector<double> fill, fillPaint, direct, bare;
     for (int run = 0; run < kRuns; ++run) {
       double start = NowMs();
-      zelvor::FillAddressList(lists.client, field);
+      // As a reply does it: prepared on this thread, put in by the UI thread.
+      const std::vector<zelvor::AddressRow> rows = zelvor::PrepareAddressRows(field);
+      zelvor::RunOnUiThread([&] { zelvor::InsertAddressRows(lists.client, rows); });
       fill.push_back(NowMs() - start);
       fillPaint.push_back(PaintMs(lists.client));
       int shown = static_cast<int>(SendMessageW(lists.client, LVM_GETITEMCOUNT, 0, 0));
@@ -148,7 +151,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   zelvor::WindowHandlers handlers = {};
   handlers.destroyed = [](HWND) { PostQuitMessage(0); };
   HWND window = zelvor::CreateLayoutWindow(zelvor::kMainWindowLayout, handlers, nullptr);
-  HWND list = zelvor::FindControl(window, "超级列表框1");
+  HWND list = zelvor::FindControl(window, zelvor::main_window::kAddressList);
   if (!list) return 1;
   ShowWindow(window, SW_SHOW);
   std::thread worker(Measure, Lists{window, list, CreatePlainList(instance, list)});

@@ -161,7 +161,11 @@ void ServiceClient::SendLoop() {
     }
     if (payload.empty()) continue;  // an empty message would read as a close notice
     counter_ = NextMessageCounter(counter_);
-    SendWhole(EncodeMessage(MessageNumberText(counter_), payload));
+    try {
+      SendWhole(EncodeMessage(MessageNumberText(counter_), payload));
+    } catch (...) {
+      // No memory to frame it: dropped, as a message the socket refuses is.
+    }
   }
 }
 
@@ -186,6 +190,27 @@ void ServiceClient::SendWhole(const std::string& wire) {
 }
 
 void ServiceClient::ReceiveLoop() {
+  // A message that cannot be taken in (no memory for it) fails the connection as a broken
+  // socket does.
+  try {
+    ReceiveUntilLost();
+  } catch (...) {
+  }
+  QueueLoss();
+}
+
+// The one connection-lost event, from whichever thread finds the connection failed first.
+void ServiceClient::QueueLoss() {
+  if (stopped_.load() || lostQueued_.exchange(true)) return;
+  try {
+    PushEvent(ServiceEvent{kKindLost, {}, {}});
+  } catch (...) {
+    // Not even the loss can be queued: the connection stops without a word.
+    stopped_ = true;
+  }
+}
+
+void ServiceClient::ReceiveUntilLost() {
   ChunkReceiver receiver;
   std::vector<ReceivedMessage> messages;
   std::vector<char> buffer(kReadSize);
@@ -193,7 +218,7 @@ void ServiceClient::ReceiveLoop() {
   while (!stopped_.load()) {
     const WaitResult wait = WaitReadable(socket_, kSocketWaitMs);
     if (stopped_.load()) return;
-    if (wait == WaitResult::kError) break;
+    if (wait == WaitResult::kError) return;
     if (wait == WaitResult::kTimeout) {
       if (++silentWaits >= kMaxFruitlessWaits) {
         receiver.DropPending();
@@ -203,25 +228,16 @@ void ServiceClient::ReceiveLoop() {
     }
     const long got = ReceiveSome(socket_, buffer.data(), buffer.size());
     if (got == kWouldBlock) continue;
-    if (got <= 0) break;  // closed by the service, or failed
+    if (got <= 0) return;  // closed by the service, or failed
     silentWaits = 0;
     messages.clear();
     const ChunkReceiver::Status status =
         receiver.Feed(buffer.data(), static_cast<std::size_t>(got), messages);
-    bool closeNotice = false;
     for (ReceivedMessage& message : messages) {
-      if (message.kind == ReceivedMessage::kCloseNotice) {
-        closeNotice = true;
-        break;
-      }
+      if (message.kind == ReceivedMessage::kCloseNotice) return;
       PushEvent(ServiceEvent{kKindData, std::move(message.payload), std::move(message.number)});
     }
-    if (closeNotice || status == ChunkReceiver::Status::kLost) break;
-  }
-  // The one connection-lost event: this thread ends right after it.
-  if (!stopped_.load()) {
-    lostQueued_ = true;
-    PushEvent(ServiceEvent{kKindLost, {}, {}});
+    if (status == ChunkReceiver::Status::kLost) return;
   }
 }
 
@@ -237,7 +253,13 @@ void ServiceClient::DispatchLoop() {
       event = std::move(eventQueue_.front());
       eventQueue_.pop_front();
     }
-    routine_(*this, event);
+    try {
+      routine_(*this, event);
+    } catch (...) {
+      // A routine that fails fails the connection: the loss is reported next.
+      ShutdownBoth(socket_);
+      QueueLoss();
+    }
     if (event.kind == kKindLost) stopped_ = true;
   }
   StopAndJoin(true);

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "control_names.h"
 #include "layouts.h"
+#include "ui/ui_thread.h"
 #include "ui/window_layer.h"
 #include "ui_test_support.h"
 
@@ -16,13 +18,19 @@ namespace {
 
 const WindowHandlers kNoHandlers = {};
 
+// As a reply does it: the rows are prepared on the calling thread and put in by the UI thread.
+void FillAddressList(HWND list, const std::string& rowsField) {
+  const std::vector<AddressRow> rows = PrepareAddressRows(rowsField);
+  RunOnUiThread([&] { InsertAddressRows(list, rows); });
+}
+
 class AddressListTest : public testing::Test {
  protected:
   void SetUp() override {
     UseThisThreadAsUiThread();
     window_ = CreateLayoutWindow(kMainWindowLayout, kNoHandlers, nullptr);
     ASSERT_NE(window_, nullptr);
-    list_ = FindControl(window_, "超级列表框1");
+    list_ = FindControl(window_, main_window::kAddressList);
     ASSERT_NE(list_, nullptr);
   }
   void TearDown() override { DestroyWindow(window_); }

@@ -24,6 +24,7 @@ const FormCase kFormCases[] = {
     {"中文", "pw", "pw", "a@b", "账号必须长度5位也上", 0},  // 4 bytes
     {"中文a", "pw", "pw", "a@b", nullptr, 0},
     {"abcde", "", "", "a@b", "请输入密码", 0},  // matching but empty: the emptiness counts
+    {"abcde", "", "pw", "a@b", "请输入密码", 0},  // empty and different: still the emptiness
     {"abcde", "pw", "pW", "a@b", "两次密码输入不正确", MB_ICONINFORMATION},
     {"abcde", "pw", "pw", "", "请填写邮箱地址！", 0},
     {"abcde", "pw", "pw", "mail.example.com", "请填写邮箱地址！", 0},

@@ -1,6 +1,10 @@
 #include "reply_queue.h"
 
+#include "boundary.h"
+
 #include <gtest/gtest.h>
+
+#include <new>
 
 #include <chrono>
 #include <condition_variable>
@@ -38,6 +42,27 @@ TEST(ReplyQueue, HandlesRepliesOneAfterAnotherInArrivalOrder) {
   const std::vector<std::string> expected = {"begin first",  "end first", "begin second",
                                              "end second", "begin third", "end third"};
   EXPECT_EQ(trace, expected);
+}
+
+// A reply whose handling throws does not take the process down with the worker: the failure
+// routine hears of it.
+TEST(ReplyQueue, AReplyThatFailsGoesToTheFailureRoutine) {
+  static std::mutex lock;
+  static std::condition_variable changed;
+  static int failures;
+  failures = 0;
+  SetFailureRoutine([] {
+    std::lock_guard<std::mutex> hold(lock);
+    ++failures;
+    changed.notify_all();
+  });
+  {
+    ReplyQueue queue([](const std::string&) { throw std::bad_alloc(); });
+    ASSERT_TRUE(queue.Post("reply"));
+    std::unique_lock<std::mutex> wait(lock);
+    EXPECT_TRUE(changed.wait_for(wait, std::chrono::seconds(10), [] { return failures == 1; }));
+  }
+  SetFailureRoutine(nullptr);
 }
 
 }  // namespace

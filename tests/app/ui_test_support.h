@@ -9,6 +9,9 @@ namespace zelvor {
 // Starts the window layer and the UI thread's call window on the calling thread, once.
 void UseThisThreadAsUiThread();
 
+// Handles this (UI) thread's messages until `done` says so; false after `timeoutMs`.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
+
 // Runs `work` on another thread while this (UI) thread handles the calls it makes; returns
 // when the work is done, or false after `timeoutMs`.
 bool RunOnWorkerWhilePumping(const std::function<void()>& work, DWORD timeoutMs);

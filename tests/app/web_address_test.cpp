@@ -17,6 +17,11 @@ const OpenCase kOpenCases[] = {
     {"example.com:8080/path", "http://example.com:8080/path"},
     {"例子.中国/页", "http://例子.中国/页"},
     {"calc.exe", "http://calc.exe"},  // a host name to the browser, never a program
+    // A "://" further on is part of the path, the query or the fragment, not a scheme.
+    {"www.a.com/r?u=http://b.com", "http://www.a.com/r?u=http://b.com"},
+    {"a.com#x://y", "http://a.com#x://y"},
+    {"http://[::1]/", "http://[::1]/"},
+    {"[::1]:8080/x", "http://[::1]:8080/x"},
     {"", ""},
     {"C:\\Windows\\system32\\calc.exe", ""},
     {"C:/Windows/system32/calc.exe", ""},
@@ -35,6 +40,9 @@ const OpenCase kOpenCases[] = {
     {"http://:80/", ""},
     {"example.com:", ""},
     {"example.com:80x/", ""},
+    {"http:example.com", ""},
+    {"http://[::1/", ""},
+    {"http://[a.example]/", ""},
 };
 
 TEST(WebAddressToOpen, OnlyWebAddressesReachTheShell) {

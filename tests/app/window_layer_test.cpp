@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
+#include "boundary.h"
+#include "control_names.h"
 #include "layouts.h"
 #include "ui_test_support.h"
 
@@ -57,12 +61,10 @@ TEST_F(WindowLayerTest, BuildsEveryControlOfEveryLayout) {
       const POINT actual = PositionInClientArea(window, control);
       EXPECT_EQ(actual.x, expected.x) << row.name;
       EXPECT_EQ(actual.y, expected.y) << row.name;
-      if (row.kind != ControlKind::kDaysBox) {  // the arrows take their width from the box
-        RECT rect;
-        GetWindowRect(control, &rect);
-        EXPECT_EQ(rect.right - rect.left, row.width) << row.name;
-        EXPECT_EQ(rect.bottom - rect.top, row.height) << row.name;
-      }
+      RECT rect;
+      GetWindowRect(control, &rect);
+      EXPECT_EQ(rect.right - rect.left, row.width) << row.name;
+      EXPECT_EQ(rect.bottom - rect.top, row.height) << row.name;
       if (row.text) {
         EXPECT_EQ(GetControlText(control), row.text) << row.name;
       }
@@ -99,6 +101,54 @@ TEST_F(WindowLayerTest, DaysBoxStaysWithinItsRange) {
   for (int i = 0; i < 5; ++i) SendMessageW(box, WM_KEYDOWN, VK_DOWN, 0);
   EXPECT_EQ(GetControlText(box), "1");
   DestroyWindow(window);
+}
+
+// A key press as the keyboard delivers it: down and up, the character made by the loop.
+void PostKeyStroke(HWND target, WORD key) {
+  const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+  PostMessageW(target, WM_KEYDOWN, key, MAKELPARAM(1, scan));
+  PostMessageW(target, WM_KEYUP, key, MAKELPARAM(1, scan | KF_REPEAT | KF_UP));
+}
+
+// Typed into the multi-line address box through the program's own message loop, which moves
+// between controls as a dialog does: Enter stays in the box as a line break.
+TEST_F(WindowLayerTest, EnterStartsANewLineInTheAddressBox) {
+  HWND window = CreateLayoutWindow(kMainWindowLayout, kNoHandlers, nullptr);
+  ASSERT_NE(window, nullptr);
+  ShowWindow(window, SW_SHOW);
+  HWND box = FindControl(window, main_window::kAddressEdit);
+  SetFocus(box);
+  const WORD keys[] = {'A', 'B', 'C', VK_RETURN, 'X'};
+  for (WORD key : keys) PostKeyStroke(box, key);
+  PostQuitMessage(0);  // taken once every key before it has been handled
+  RunMessageLoop();
+  EXPECT_EQ(GetControlText(box), "abc\r\nx");
+  DestroyWindow(window);
+}
+
+// An exception from a handler stops at the window procedure and goes to the failure routine;
+// a window whose created handler fails is not created.
+TEST_F(WindowLayerTest, AHandlerThatThrowsStopsAtTheWindowProcedure) {
+  static int failures;
+  failures = 0;
+  SetFailureRoutine([] { ++failures; });
+  WindowHandlers handlers = {};
+  handlers.buttonClicked = [](HWND, const char*) { throw std::runtime_error("no memory for it"); };
+  HWND window = CreateLayoutWindow(kMainWindowLayout, handlers, nullptr);
+  ASSERT_NE(window, nullptr);
+  HWND button = FindControl(window, main_window::kAddButton);
+  SendMessageW(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+               reinterpret_cast<LPARAM>(button));
+  EXPECT_EQ(failures, 1);
+  DestroyWindow(window);
+
+  // As when the connection's threads cannot be started.
+  handlers.created = [](HWND) {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+  };
+  EXPECT_EQ(CreateLayoutWindow(kMainWindowLayout, handlers, nullptr), nullptr);
+  EXPECT_EQ(failures, 2);
+  SetFailureRoutine(nullptr);
 }
 
 TEST_F(WindowLayerTest, TimerPeriodStartsAndStopsTheTicks) {

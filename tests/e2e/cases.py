@@ -12,6 +12,10 @@ SKINNED_TITLE = "Zelvor网络"
 PLAIN_TITLE = "信息："
 WINDOW_MS = 30000   # the first window of a fresh Wine process may take a while
 REPLY_MS = 10000
+REFUSAL_MS = 1500   # a refusal the client makes itself shows at once
+LOCKED_TEXT = "刷新速度太快了，请过一会再刷新吧！"
+LOCK_S = 5          # the refresh-lock timer's period
+TIMER_SLACK_S = 0.2
 
 ACCOUNT, PASSWORD, NICKNAME = "tester01", "pw-123", "测试员"
 
@@ -29,6 +33,26 @@ def register_account(account=ACCOUNT, password=PASSWORD, nickname=NICKNAME, addr
 def end_seconds(days):
     # The service counts from 1970-01-01 08:00:00 in UTC+8, which is the Unix epoch.
     return int(time.time()) + days * 86400
+
+
+SERVICE_ZONE = datetime.timezone(datetime.timedelta(hours=8))
+
+
+def service_today():
+    """Today on the service's clock (UTC+8), which is the client's "now" for end times."""
+    return datetime.datetime.now(SERVICE_ZONE).date()
+
+
+def end_date_text(today, days):
+    """The date the list shows for an address added `today` for `days` days: the day of the
+    month plus the days, where a sum above 30 moves on one month (once) and loses 30 days;
+    a month or day past its end is carried on into the next month and year."""
+    month, day = today.month, today.day + days
+    if day > 30:
+        month, day = month + 1, day - 30
+    year, month = today.year + (month - 1) // 12, (month - 1) % 12 + 1
+    end = datetime.date(year, month, 1) + datetime.timedelta(days=day - 1)
+    return "%d年%d月%d日" % (end.year, end.month, end.day)
 
 
 def open_login_window(case):
@@ -172,8 +196,9 @@ def case_registration(case):
     expect_message(case, SKINNED_TITLE, "成功")
     expect_equal(wire.login("newuser1", "secret9")[1], "成功", "logging in with the new account")
     # Then the client either ends or goes back to the login window; it does not hang.
-    if client.wait_exit(2) is None:
-        case.driver.run(["waitgone", REGISTER, REPLY_MS], ["wait", LOGIN, REPLY_MS])
+    wait_until(lambda: not client.running() or (not case.driver.visible(REGISTER) and
+                                                case.driver.visible(LOGIN)),
+               REPLY_MS / 1000, "the client ending or back at the login window")
 
 
 def case_login(case):
@@ -215,25 +240,18 @@ def case_add(case):
                    "the days box showing %s after %s" % (days, arrow))
 
     address = "http://例子.example/?q=一"
-    today = datetime.datetime.now()
+    added_on = [service_today()]
     case.driver.run(["settext", MAIN, "编辑框1", address], ["click", MAIN, "按钮1"])
     # The click is posted, so a read sent at once may be answered before the click is handled.
     wait_until(lambda: case.driver.text(MAIN, "编辑框1") == "", 5, "the address box emptied by 添加")
     wait_until(service_rows, REPLY_MS / 1000, "the address at the service")
+    added_on.append(service_today())  # the day may have turned meanwhile
     wanted = expected_rows()
     expect_equal([row[2] for row in wanted], [address], "addresses at the service")
     wait_for_rows(case, wanted)
-    # The end date is today plus the days, a month being 30 days long.
-    month, day = today.month, today.day + 2
-    if day > 30:
-        month, day = month + 1, day - 30
-    if month <= 12:
-        try:
-            datetime.date(today.year, month, day)
-            expect(wanted[0][3].startswith("%d年%d月%d日" % (today.year, month, day)),
-                   "end date %r for 2 days from %s" % (wanted[0][3], today.date()))
-        except ValueError:
-            pass  # a date that does not exist: its handling is the client's own choice
+    ends = [end_date_text(today, 2) for today in added_on]
+    expect(any(wanted[0][3].startswith(end) for end in ends),
+           "end date %r for 2 days from %s: wanted %s" % (wanted[0][3], added_on[0], ends[0]))
     wait_until(lambda: account_labels_shown(case) == account_labels_expected(), REPLY_MS / 1000,
                "the account labels after adding")
     case.screenshot()
@@ -262,19 +280,34 @@ def case_delete_refresh(case):
     expect_message(case, SKINNED_TITLE, refusal)
     service.wait_for(r"refused delete address: address id ''", REPLY_MS / 1000, since)
 
-    # The second refresh must send nothing: an address added meanwhile stays unlisted until
-    # a later refresh is allowed again.
+    # Refreshing twice in a row: the second is refused and sends nothing.
+    since = time.monotonic()
     case.driver.run(["rightclick", MAIN, "超级列表框1"], ["menu", "刷新"])
-    time.sleep(1)
-    with wire.Session(ACCOUNT, PASSWORD) as session:
-        session.add_address("http://later.example/", end_seconds(1))
     case.driver.run(["rightclick", MAIN, "超级列表框1"], ["menu", "刷新"], ["msgbox", REPLY_MS])
     case.screenshot()
-    expect_message(case, SKINNED_TITLE, "刷新速度太快了，请过一会再刷新吧！")
-    time.sleep(1.5)
-    expect_equal(len(case.driver.rows(MAIN, "超级列表框1")), 2, "rows after the refused refresh")
-    time.sleep(5)  # the lock lasts until the lock timer's next tick
-    case.driver.run(["rightclick", MAIN, "超级列表框1"], ["menu", "刷新"])
+    expect_message(case, SKINNED_TITLE, LOCKED_TEXT)
+    list_queries = r"address list '%s'" % ACCOUNT
+    service.wait_for(list_queries, REPLY_MS / 1000, since)  # the first refresh's
+
+    # The lock lasts until the lock timer's next tick, 5 s after the first refresh: refresh
+    # until one is let through, and none reaches the service before. The one let through
+    # shows what the service holds then, such as an address added elsewhere meanwhile.
+    with wire.Session(ACCOUNT, PASSWORD) as session:
+        session.add_address("http://later.example/", end_seconds(1))
+
+    def let_through():
+        case.driver.run(["rightclick", MAIN, "超级列表框1"], ["menu", "刷新"])
+        if case.driver.no_message_box(REFUSAL_MS):
+            return True
+        expect_message(case, SKINNED_TITLE, LOCKED_TEXT)
+        expect_equal(len(service.matching(list_queries, since)), 1, "list queries while locked")
+        return False
+    wait_until(let_through, LOCK_S + REPLY_MS / 1000, "a refresh let through", interval=0)
+    wait_until(lambda: len(service.matching(list_queries, since)) == 2, REPLY_MS / 1000,
+               "the list query of the refresh let through")
+    first, through = [t for t, _ in service.matching(list_queries, since)]
+    expect(through - first >= LOCK_S - TIMER_SLACK_S,
+           "refreshing was locked for only %.1f s" % (through - first))
     wait_for_rows(case, expected_rows())
 
 
@@ -288,8 +321,7 @@ def case_heartbeat(case):
     wait_until(lambda: len(service.matching(beat)) >= 2, 35, "two heartbeats")
     case.screenshot()
     first, second = [t for t, _ in service.matching(beat)[:2]]
-    # A wide window: it tells the 10-second period from a wrong one, not Wine's timer jitter.
-    expect(7 <= second - first <= 15, "heartbeats %.1f s apart" % (second - first))
+    expect(9.0 <= second - first <= 11.0, "heartbeats %.1f s apart" % (second - first))
 
 
 def case_connection_lost(case):

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,28 @@ TEST_F(ServiceClientTest, ReconnectsAfterALossAndKeepsCounting) {
   ASSERT_TRUE(client.Send("two"));
   EXPECT_EQ(PeerRead(kChunkHeaderSize).substr(4, 4), "0012");
   EXPECT_TRUE(client.IsConnected());
+}
+
+// An exception from the routine stays on the dispatcher thread: it fails the connection, and
+// the routine hears of the loss next.
+TEST_F(ServiceClientTest, ARoutineThatThrowsFailsTheConnection) {
+  EventLog log;
+  ServiceClient client;
+  const ServiceEventRoutine record = log.Routine();
+  const ServiceEventRoutine failing = [&](ServiceClient& self, const ServiceEvent& event) {
+    record(self, event);
+    if (event.kind == 1) throw std::runtime_error("no room for the reply");
+  };
+  ASSERT_TRUE(client.Connect(port_, "127.0.0.1", failing));
+  peer_ = AcceptOne(listener_, kPatienceMs);
+  ASSERT_NE(peer_, kNoSocket);
+  PeerWrite(EncodeMessage("0010", "reply"));
+  const std::vector<Seen> seen = log.WaitFor(2);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].payload, "reply");
+  EXPECT_EQ(seen[1].kind, 0);
+  EXPECT_TRUE(PeerSeesClose());
+  client.Disconnect();
 }
 
 TEST_F(ServiceClientTest, TheRoutineMayDisconnect) {

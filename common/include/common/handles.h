@@ -41,6 +41,9 @@ struct MenuTraits {
 struct GdiObjectTraits {
   static void Close(HGDIOBJ object) { DeleteObject(object); }
 };
+struct IconTraits {
+  static void Close(HICON icon) { DestroyIcon(icon); }
+};
 struct WindowTraits {
   static void Close(HWND window) { DestroyWindow(window); }
 };
@@ -51,6 +54,7 @@ struct MemoryDcTraits {
 using UniqueMenu = UniqueHandle<HMENU, MenuTraits>;
 using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits>;
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectTraits>;
+using UniqueIcon = UniqueHandle<HICON, IconTraits>;
 using UniqueWindow = UniqueHandle<HWND, WindowTraits>;
 using UniqueMemoryDc = UniqueHandle<HDC, MemoryDcTraits>;
 

@@ -27,7 +27,8 @@ struct ServiceEvent {
 class ServiceClient;
 // Called on the dispatcher thread, once per event. May call EventKind, TakeData, Send and
 // Disconnect. Disconnect and the destructor wait for a running routine to return, so the
-// routine must not wait for the thread that disconnects or destroys the client.
+// routine must not wait for the thread that disconnects or destroys the client. A routine that
+// throws fails the connection: the connection-lost event follows.
 using ServiceEventRoutine = std::function<void(ServiceClient&, const ServiceEvent&)>;
 
 class ServiceClient {
@@ -54,6 +55,8 @@ class ServiceClient {
  private:
   void SendLoop();
   void ReceiveLoop();
+  void ReceiveUntilLost();
+  void QueueLoss();
   void DispatchLoop();
   void PushEvent(ServiceEvent event);
   void StopAndJoin(bool fromDispatcher);
