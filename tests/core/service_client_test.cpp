@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framing.h"
@@ -19,6 +20,17 @@ namespace {
 // Only guards against a hang; no test waits this long when things work.
 constexpr auto kPatience = std::chrono::seconds(20);
 constexpr int kPatienceMs = 20000;
+
+// Polls a condition that no event announces, until it holds or patience runs out.
+template <typename Condition>
+bool WaitUntil(Condition holds) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!holds()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
 
 struct Seen {
   int kind;            // as EventKind reported it inside the routine
@@ -162,19 +174,19 @@ TEST_F(ServiceClientTest, ExactlyOneLostEventWhenTheConnectionEnds) {
       CloseSocket(peer_);
       peer_ = kNoSocket;
     }
-    log.WaitFor(2);
-    client.Disconnect();  // also waits for the dispatcher, so every event is in by now
-    const std::vector<Seen> seen = log.Now();
+    const std::vector<Seen> seen = log.WaitFor(2);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].payload, "before");
     EXPECT_EQ(seen[1].kind, 0);
     EXPECT_FALSE(seen[1].tookData);
     EXPECT_EQ(seen[1].payload, "untouched");
-    EXPECT_FALSE(client.IsConnected());
+    // The loss alone stops the client and closes its side; nobody calls Disconnect here.
+    ASSERT_TRUE(WaitUntil([&] { return !client.IsConnected(); }));
     EXPECT_FALSE(client.Send("late"));
     if (!c.closePeer) {
       EXPECT_TRUE(PeerSeesClose());
     }
+    EXPECT_EQ(log.Now().size(), 2u);
   }
 }
 
