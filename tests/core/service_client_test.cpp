@@ -214,24 +214,21 @@ TEST_F(ServiceClientTest, AnUnfinishedMessageIsForgottenAfter21SilentWaits) {
   constexpr int kWaitMs = 10;
   const std::string first = EncodeMessage("0020", std::string(9000, 'a'));  // two chunks
   const std::string second = EncodeMessage("0021", "b");
-  struct Case { const char* what; std::size_t pieces; int pauseMs; const char* firstSeen; };
+  struct Case { const char* what; std::size_t piece; int pauseMs; const char* firstSeen; };
   const Case cases[] = {
       // The first chunk, then 100 waits of silence: only the message after it arrives.
-      {"one long silence", 2, 100 * kWaitMs, "0021"},
+      {"one long silence", kChunkHeaderSize + kMaxChunkData, 100 * kWaitMs, "0021"},
       // Pauses of 10 waits between 12 pieces: 110 waits in all, never 21 in a row.
-      {"short pauses", 12, 10 * kWaitMs, "0020"},
+      {"short pauses", 800, 10 * kWaitMs, "0020"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EventLog log;
     ServiceClient client(kWaitMs);
     ConnectAndAccept(client, log);
-    // A two-piece case cuts at the chunk boundary, so what follows the silence is a chunk.
-    const std::size_t piece = c.pieces == 2 ? kChunkHeaderSize + kMaxChunkData
-                                            : first.size() / c.pieces + 1;
-    for (std::size_t at = 0; at < first.size(); at += piece) {
+    for (std::size_t at = 0; at < first.size(); at += c.piece) {
       if (at > 0) std::this_thread::sleep_for(std::chrono::milliseconds(c.pauseMs));
-      PeerWrite(first.substr(at, piece));
+      PeerWrite(first.substr(at, c.piece));
     }
     PeerWrite(second);
     const std::vector<Seen> seen = log.WaitFor(1);
