@@ -215,7 +215,8 @@ def case_add(case):
                    "the days box showing %s after %s" % (days, arrow))
 
     address = "http://例子.example/?q=一"
-    today = datetime.datetime.now()
+    # The client reads "now" on the service's clock (UTC+8), whatever the machine's zone.
+    today = datetime.datetime.now(datetime.timezone(datetime.timedelta(hours=8)))
     case.driver.run(["settext", MAIN, "编辑框1", address], ["click", MAIN, "按钮1"])
     # The click is posted, so a read sent at once may be answered before the click is handled.
     wait_until(lambda: case.driver.text(MAIN, "编辑框1") == "", 5, "the address box emptied by 添加")
