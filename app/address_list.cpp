@@ -2,9 +2,9 @@
 
 #include <commctrl.h>
 
-#include "dates.h"
-#include "service_message.h"
-#include "gbk_text.h"
+#include "protocol/dates.h"
+#include "protocol/service_message.h"
+#include "common/gbk_text.h"
 #include "ui/ui_thread.h"
 
 namespace zelvor {

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "reply_dispatcher.h"
-#include "service_client.h"
+#include "net/service_client.h"
 #include "settings.h"
 
 namespace zelvor {

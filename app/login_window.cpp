@@ -9,7 +9,7 @@
 #include "connection.h"
 #include "layouts.h"
 #include "program.h"
-#include "service_message.h"
+#include "protocol/service_message.h"
 #include "settings.h"
 #include "ui/notice.h"
 #include "ui/window_layer.h"
@@ -42,8 +42,6 @@ void Login(HWND window) {
 
 void OnLoginWindowCreated(HWND window) {
   g_loginWindow = window;
-  // The window's skin, its background picture and the skins of its group boxes and labels
-  // are put on here.
   for (size_t i = 0; i < sizeof kPictureBoxes / sizeof kPictureBoxes[0]; ++i) {
     HICON icon = LoadIconW(nullptr, kPictureIcons[i]);
     SendMessageW(FindControl(window, kPictureBoxes[i]), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);

@@ -10,11 +10,11 @@
 #include "app_windows.h"
 #include "client_state.h"
 #include "connection.h"
-#include "dates.h"
+#include "protocol/dates.h"
 #include "layouts.h"
 #include "program.h"
-#include "service_message.h"
-#include "gbk_text.h"
+#include "protocol/service_message.h"
+#include "common/gbk_text.h"
 #include "ui/notice.h"
 #include "ui/window_layer.h"
 #include "web_address.h"
@@ -74,8 +74,6 @@ void DeleteSelectedAddress(HWND window) {
 
 void OnMainWindowCreated(HWND window) {
   g_mainWindow = window;
-  // The window's skin, the engine-wide background and options, and the skins of the group
-  // boxes and labels are put on here, before the first message box can appear.
   SetRefreshLocked(0);
   if (!Connected()) {
     if (!ConnectToService()) {

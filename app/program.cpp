@@ -54,7 +54,6 @@ int RunClient(HINSTANCE instance) {
   if (!InitWindowLayer(instance) || !StartUiThreadCalls()) return 1;
   InitGlobals();
   std::atexit(ExitCleanupAtExit);
-  // The skin engine starts here, before the first window exists.
   if (!CreateMainWindow()) {
     ExitCleanup();
     return 1;

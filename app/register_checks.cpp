@@ -2,21 +2,16 @@
 
 #include <windows.h>
 
+#include "protocol/gbk_chars.h"
+
 namespace zelvor {
 namespace {
 
 constexpr size_t kMinAccountBytes = 5;
 
-// "@" at a character boundary: the second byte of a GBK character may be 40 too.
+// The second byte of a GBK character may be 40 too: only an "@" of its own counts.
 bool ContainsAtSign(std::string_view text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (static_cast<unsigned char>(text[i]) >= 0x80) {
-      ++i;
-      continue;
-    }
-    if (text[i] == '@') return true;
-  }
-  return false;
+  return FindAtCharBoundary(text, "@") != std::string_view::npos;
 }
 
 }  // namespace

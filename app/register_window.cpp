@@ -9,7 +9,7 @@
 #include "connection.h"
 #include "layouts.h"
 #include "register_checks.h"
-#include "service_message.h"
+#include "protocol/service_message.h"
 #include "settings.h"
 #include "ui/notice.h"
 #include "ui/window_layer.h"
@@ -37,7 +37,6 @@ void Register(HWND window) {
 
 void OnRegisterWindowCreated(HWND window) {
   g_registerWindow = window;
-  // The window's skin and the skins of its labels are put on here.
 }
 
 void OnDestroyed(HWND) { g_registerWindow = nullptr; }

@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "framing.h"
-#include "service_client.h"
-#include "socket_layer.h"
+#include "protocol/framing.h"
+#include "net/service_client.h"
+#include "net/socket_layer.h"
 
 namespace zelvor {
 namespace {

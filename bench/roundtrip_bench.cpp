@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "service_client.h"
+#include "net/service_client.h"
 #include "service_harness.h"
-#include "service_message.h"
+#include "protocol/service_message.h"
 
 namespace {
 

@@ -16,9 +16,10 @@ foreach(file IN LISTS pictures)
 endforeach()
 file(WRITE "${OUTPUT}.tmp"
   "// Generated from resources/pictures by embed_pictures.cmake; do not edit.\n"
-  "#include \"builtin_pictures.h\"\n\nnamespace {\n\n${arrays}}  // namespace\n\n"
+  "#include \"resources/builtin_pictures.h\"\n\nnamespace zelvor {\nnamespace {\n\n${arrays}}  // namespace\n\n"
   "const BuiltinPicture kBuiltinPictures[] = {\n${table}};\n"
-  "const size_t kBuiltinPictureCount = sizeof kBuiltinPictures / sizeof kBuiltinPictures[0];\n")
+  "const size_t kBuiltinPictureCount = sizeof kBuiltinPictures / sizeof kBuiltinPictures[0];\n\n"
+  "}  // namespace zelvor\n")
 # Only touch the output when it changed, so that nothing is rebuilt needlessly.
 execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different "${OUTPUT}.tmp" "${OUTPUT}")
 file(REMOVE "${OUTPUT}.tmp")

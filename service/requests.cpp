@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "password.h"
+#include "protocol/gbk_chars.h"
+#include "protocol/service_message.h"
 #include "service_log.h"
-#include "service_message.h"
 #include "service_texts.h"
 #include "service_time.h"
 
@@ -54,14 +55,9 @@ RequestOutcome Fault(const Request& r, Store& store) {
   return Refuse(r, kTextServiceFault, "database error: " + store.LastError());
 }
 
-// True when `separator` occurs at a character boundary of the GBK text (a byte of 0x80 or
-// above starts a two-byte character), the way the client splits rows and columns.
+// Looked for the way the client splits rows and columns: at character boundaries only.
 bool ContainsSeparator(std::string_view text, std::string_view separator) {
-  for (std::size_t i = 0; i < text.size();) {
-    if (text.compare(i, separator.size(), separator) == 0) return true;
-    i += static_cast<unsigned char>(text[i]) >= 0x80 ? 2 : 1;
-  }
-  return false;
+  return zelvor::FindAtCharBoundary(text, separator) != std::string_view::npos;
 }
 
 // A plain decimal integer of at most 18 digits, optionally negative.

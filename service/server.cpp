@@ -14,9 +14,9 @@
 #include <memory>
 #include <vector>
 
-#include "framing.h"
+#include "protocol/framing.h"
 #include "service_log.h"
-#include "service_message.h"
+#include "protocol/service_message.h"
 #include "service_time.h"
 
 namespace service {

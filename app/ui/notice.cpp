@@ -1,6 +1,6 @@
 #include "ui/notice.h"
 
-#include "gbk_text.h"
+#include "common/gbk_text.h"
 
 namespace zelvor {
 namespace {

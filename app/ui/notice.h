@@ -1,6 +1,6 @@
 // Messages to the user. ShowNotice is the program's one message box for everything the
-// service or a form check has to say, titled "Zelvor网络"; the skin engine takes it over
-// without its callers changing. ShowPlainMessage is the plain system box titled "信息：",
+// service or a form check has to say, titled "Zelvor网络"; the skin engine is to take it
+// over without its callers changing. ShowPlainMessage is the plain system box titled "信息：",
 // kept for the few messages that stay unskinned.
 #pragma once
 #include <windows.h>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/handles.h"
+#include "common/handles.h"
 
 namespace zelvor {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "gbk_text.h"
-#include "ui/handles.h"
+#include "common/gbk_text.h"
+#include "common/handles.h"
 #include "ui/own_controls.h"
 
 namespace zelvor {
@@ -22,7 +22,8 @@ constexpr int kApplicationIconId = 129;
 constexpr int kArrowsIdOffset = 0x4000;
 
 // The window property that marks a window built by this layer and holds its record. A
-// property rather than GWLP_USERDATA, because the skin engine subclasses these windows.
+// property rather than GWLP_USERDATA, which the skin engine will want when it subclasses
+// these windows.
 // The window procedure itself reads the copy in the class's extra bytes: it runs for every
 // message (a list fill notifies the parent once per row), and on Wine every property lookup
 // is a round trip to the server.

@@ -3,46 +3,18 @@
 // of the same size (the floor any repaint pays to reach the screen).
 #include <cstdio>
 
-#include "builtin_pictures.h"
-#include "drawing.h"
+#include "common/memory_dib.h"
+#include "drawing/drawing.h"
+#include "resources/builtin_pictures.h"
 
 using namespace Gdiplus;
+using namespace zelvor;
 
 namespace {
 
 // The main window's size, over which the background is stretched.
 constexpr int kWindowWidth = 722;
 constexpr int kWindowHeight = 394;
-
-class Dib {
- public:
-  Dib(int width, int height) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    previous_ = SelectObject(dc_, bitmap_);
-  }
-  Dib(const Dib&) = delete;
-  Dib& operator=(const Dib&) = delete;
-  ~Dib() {
-    SelectObject(dc_, previous_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  HDC dc() const { return dc_; }
-
- private:
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ previous_ = nullptr;
-};
 
 double Seconds() {
   static LARGE_INTEGER frequency = [] {
@@ -84,7 +56,7 @@ int main() {
   const BuiltinPicture* background = FindBuiltinPicture(kPictureMainBackground);
   if (background == nullptr) return 1;
   GxBytes jpeg(background->bytes, background->size);
-  Dib window(kWindowWidth, kWindowHeight), screen(kWindowWidth, kWindowHeight);
+  MemoryDib window(kWindowWidth, kWindowHeight), screen(kWindowWidth, kWindowHeight);
   GxBitmap decoded;
   if (!decoded.CreateBitmapFromStream(jpeg)) {
     std::printf("background does not decode (status %d)\n", gxLastStatus);
@@ -100,16 +72,16 @@ int main() {
     bitmap.BitmapGetPixel(0, 0);
   });
   Measure("draw the decoded picture stretched, default interpolation", 100,
-          [&] { DrawStretched(window.dc(), decoded, InterpolationModeDefault); });
+          [&] { DrawStretched(window.Dc(), decoded, InterpolationModeDefault); });
   Measure("draw the decoded picture stretched, high-quality bicubic", 50,
-          [&] { DrawStretched(window.dc(), decoded, InterpolationModeHighQualityBicubic); });
+          [&] { DrawStretched(window.Dc(), decoded, InterpolationModeHighQualityBicubic); });
   double repaint = Measure("full repaint: decode + stretch (default) + dispose", 100, [&] {
     GxBitmap bitmap;
     bitmap.CreateBitmapFromStream(jpeg);
-    DrawStretched(window.dc(), bitmap, InterpolationModeDefault);
+    DrawStretched(window.Dc(), bitmap, InterpolationModeDefault);
   });
   double blit = Measure("BitBlt of the same size, DIB to DIB", 2000, [&] {
-    BitBlt(screen.dc(), 0, 0, kWindowWidth, kWindowHeight, window.dc(), 0, 0, SRCCOPY);
+    BitBlt(screen.Dc(), 0, 0, kWindowWidth, kWindowHeight, window.Dc(), 0, 0, SRCCOPY);
     GdiFlush();
   });
   std::printf("  full repaint / BitBlt: %.1f\n", blit > 0 ? repaint / blit : 0.0);
@@ -118,12 +90,12 @@ int main() {
   const BuiltinPicture* login = FindBuiltinPicture(kPictureLoginBackground);
   if (login == nullptr) return 1;
   GxBytes png(login->bytes, login->size);
-  Dib loginWindow(703, 439);
+  MemoryDib loginWindow(703, 439);
   Measure("login window: decode the 703x439 PNG + draw it unscaled", 100, [&] {
     GxBitmap bitmap;
     bitmap.CreateBitmapFromStream(png);
     GxGraphics graphics;
-    graphics.CreateFromHDC(loginWindow.dc());
+    graphics.CreateFromHDC(loginWindow.Dc());
     graphics.DrawImageRect(bitmap, 0, 0, 703, 439);
   });
   return 0;

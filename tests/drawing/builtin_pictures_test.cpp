@@ -2,11 +2,13 @@
 // icons as PNG with an alpha channel and transparent ground, the backgrounds as JPEG and PNG.
 #include <gtest/gtest.h>
 
-#include "builtin_pictures.h"
+#include "common/gbk_text.h"
 #include "drawing_test_support.h"
+#include "resources/builtin_pictures.h"
 
 using namespace Gdiplus;
 
+namespace zelvor {
 namespace {
 
 struct Expected {
@@ -49,7 +51,7 @@ TEST(BuiltinPictures, EachDecodesAtItsStatedSizeAndFormat) {
     EXPECT_EQ(bitmap.GetImageHeight(), e.height);
     GUID raw, expected;
     ASSERT_TRUE(bitmap.GetImageRawFormat(&raw));
-    std::wstring text = GxWideFromGbk(e.format);
+    std::wstring text = WideFromGbk(e.format);
     ASSERT_TRUE(SUCCEEDED(CLSIDFromString(&text[0], &expected)));
     EXPECT_TRUE(IsEqualGUID(raw, expected));
     if (e.format == kGxPngFormat && e.width < 100) {
@@ -84,3 +86,4 @@ TEST(BuiltinPictures, TickIsDarkOnTransparentWhite) {
 }
 
 }  // namespace
+}  // namespace zelvor

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zelvor {
+
 namespace {
 
 class GdiplusEnvironment : public ::testing::Environment {
@@ -20,35 +22,9 @@ class GdiplusEnvironment : public ::testing::Environment {
 
 }  // namespace
 
-TestDib::TestDib(int width, int height) : width_(width), height_(height) {
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  dc_ = CreateCompatibleDC(nullptr);
-  bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  bits_ = static_cast<uint32_t*>(bits);
-  previous_ = SelectObject(dc_, bitmap_);
-}
-
-TestDib::~TestDib() {
-  SelectObject(dc_, previous_);
-  DeleteObject(bitmap_);
-  DeleteDC(dc_);
-}
-
-uint32_t TestDib::Rgb(int x, int y) const {
-  GdiFlush();
-  return bits_[y * width_ + x] & 0xFFFFFF;
-}
-
 void TestDib::Fill(uint32_t rgb) {
-  GdiFlush();
-  for (int i = 0; i < width_ * height_; ++i) bits_[i] = rgb;
+  uint32_t* pixels = dib_.Pixels();
+  for (int i = 0; i < width() * height(); ++i) pixels[i] = rgb;
 }
 
 int CountGdiObjects() {
@@ -60,3 +36,5 @@ int CountGdiObjects() {
     if (GetObjectType(reinterpret_cast<HGDIOBJ>(handle)) != 0) ++live;
   return live;
 }
+
+}  // namespace zelvor

@@ -5,27 +5,23 @@
 #include <cstdint>
 #include <vector>
 
-#include "drawing.h"
+#include "common/memory_dib.h"
+#include "drawing/drawing.h"
 
-// A memory DC holding a top-down 32-bit DIB section; pixels read as 0x00RRGGBB.
+namespace zelvor {
+
+// An off-screen DIB whose pixels read as 0x00RRGGBB.
 class TestDib {
  public:
-  TestDib(int width, int height);
-  TestDib(const TestDib&) = delete;
-  TestDib& operator=(const TestDib&) = delete;
-  ~TestDib();
-  HDC dc() const { return dc_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-  uint32_t Rgb(int x, int y) const;
+  TestDib(int width, int height) : dib_(width, height) {}
+  HDC dc() const { return dib_.Dc(); }
+  int width() const { return dib_.Width(); }
+  int height() const { return dib_.Height(); }
+  uint32_t Rgb(int x, int y) const { return dib_.Pixels()[y * width() + x] & 0xFFFFFF; }
   void Fill(uint32_t rgb);
 
  private:
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ previous_ = nullptr;
-  uint32_t* bits_ = nullptr;
-  int width_, height_;
+  MemoryDib dib_;
 };
 
 // The process's GDI objects. Wine's GetGuiResources always answers 0, so there the live
@@ -45,3 +41,5 @@ std::vector<unsigned char> MakePicture(int width, int height, ColorAt colorAt, c
 inline int RedOf(uint32_t c) { return (c >> 16) & 0xFF; }
 inline int GreenOf(uint32_t c) { return (c >> 8) & 0xFF; }
 inline int BlueOf(uint32_t c) { return c & 0xFF; }
+
+}  // namespace zelvor

@@ -5,10 +5,12 @@
 #include <cstring>
 #include <thread>
 
+#include "common/gbk_text.h"
 #include "drawing_test_support.h"
 
 using namespace Gdiplus;
 
+namespace zelvor {
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -67,10 +69,10 @@ TEST(GxDrawingText, ChineseTextIsDrawnWithTheSongtiFontBothWays) {
   LOGFONTW logFont = {};
   logFont.lfHeight = -20;
   logFont.lfCharSet = GB2312_CHARSET;
-  std::wstring face = GxWideFromGbk("宋体");
+  std::wstring face = WideFromGbk("宋体");
   wcsncpy(logFont.lfFaceName, face.c_str(), LF_FACESIZE - 1);
-  HFONT gdiFont = CreateFontIndirectW(&logFont);
-  ASSERT_NE(gdiFont, nullptr);
+  UniqueFont gdiFont(CreateFontIndirectW(&logFont));
+  ASSERT_TRUE(gdiFont);
 
   for (int fromDc = 0; fromDc < 2; ++fromDc) {
     SCOPED_TRACE(fromDc ? "font from a DC and a GDI font" : "font by family name");
@@ -78,7 +80,7 @@ TEST(GxDrawingText, ChineseTextIsDrawnWithTheSongtiFontBothWays) {
     dib.Fill(kWhite);
     GxFont font;
     if (fromDc) {
-      ASSERT_TRUE(font.CreateFontFromDC(dib.dc(), gdiFont));
+      ASSERT_TRUE(font.CreateFontFromDC(dib.dc(), gdiFont.Get()));
     } else {
       ASSERT_TRUE(font.CreateFont("宋体", 20.0f, FontStyleBold));
       EXPECT_EQ(font.GetFontStyle(), FontStyleBold);
@@ -107,7 +109,6 @@ TEST(GxDrawingText, ChineseTextIsDrawnWithTheSongtiFontBothWays) {
     EXPECT_GT(dark, 60);
     EXPECT_EQ(darkOutside, 0);
   }
-  DeleteObject(gdiFont);
 }
 
 // A 4 x 4 tile in four colours, shifted by (1, 2), repeats across the fill.
@@ -303,3 +304,4 @@ TEST(GxImageBytes, ImageAndItsCopyOutliveTheBytesTheyCameFrom) {
 }
 
 }  // namespace
+}  // namespace zelvor

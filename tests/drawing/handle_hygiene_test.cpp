@@ -6,6 +6,7 @@
 
 using namespace Gdiplus;
 
+namespace zelvor {
 namespace {
 
 // One use of every wrapper, the way a painter uses them: everything created is released by
@@ -102,14 +103,13 @@ TEST(HandleHygiene, AThousandPaintsLeaveTheGdiObjectCountWhereItWas) {
   ASSERT_TRUE(frame.Load(png));
   LOGFONTW logFont = {};
   logFont.lfHeight = -12;
-  HFONT gdiFont = CreateFontIndirectW(&logFont);
+  UniqueFont gdiFont(CreateFontIndirectW(&logFont));
   TestDib dib(64, 48);
 
-  PaintOnce(dib.dc(), gdiFont, png, frame);  // GDI+ keeps a few objects of its own from the first use
+  PaintOnce(dib.dc(), gdiFont.Get(), png, frame);  // GDI+ keeps a few objects of its own from the first use
   const int before = CountGdiObjects();
-  for (int i = 0; i < kRounds; ++i) PaintOnce(dib.dc(), gdiFont, png, frame);
+  for (int i = 0; i < kRounds; ++i) PaintOnce(dib.dc(), gdiFont.Get(), png, frame);
   EXPECT_EQ(CountGdiObjects(), before);
-  DeleteObject(gdiFont);
 }
 
 // Creating into a wrapper that already holds an object lets the old one go: 600 bitmaps of
@@ -126,3 +126,4 @@ TEST(HandleHygiene, CreatingAgainIntoAWrapperReleasesWhatItHeld) {
 }
 
 }  // namespace
+}  // namespace zelvor

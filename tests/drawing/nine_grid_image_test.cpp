@@ -5,6 +5,7 @@
 
 using namespace Gdiplus;
 
+namespace zelvor {
 namespace {
 
 constexpr ARGB kGuide = 0xFFFF00FF;
@@ -118,3 +119,4 @@ TEST(NineGridImage, DrawingIntoALargerRectangleKeepsTheCornersAtTheirPlaces) {
 }
 
 }  // namespace
+}  // namespace zelvor

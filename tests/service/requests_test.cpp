@@ -6,7 +6,7 @@
 
 #include "requests.h"
 #include "service_harness.h"
-#include "service_message.h"
+#include "protocol/service_message.h"
 #include "service_time.h"
 #include "store.h"
 

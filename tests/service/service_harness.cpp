@@ -16,7 +16,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "service_message.h"
+#include "protocol/service_message.h"
 
 namespace servicetest {
 namespace {

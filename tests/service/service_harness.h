@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framing.h"
+#include "protocol/framing.h"
 
 namespace servicetest {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "service_harness.h"
-#include "service_message.h"
+#include "protocol/service_message.h"
 #include "service_time.h"
 
 namespace servicetest {

@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "common/gbk_text.h"
 #include "layouts.h"
 #include "text.h"
 
@@ -81,7 +82,7 @@ bool ResolveWindow(const std::wstring& name, WindowTarget& out) {
     out.layout = nullptr;
     return !out.className.empty();
   }
-  const zelvor::WindowLayout* layout = zelvor::FindWindowLayout(WideToGbk(name).c_str());
+  const zelvor::WindowLayout* layout = zelvor::FindWindowLayout(zelvor::GbkFromWide(name).c_str());
   if (!layout) {
     out.className.clear();
     out.title = name;
@@ -100,7 +101,7 @@ bool ResolveControlId(const WindowTarget& window, const std::wstring& name, int&
   }
   if (!window.layout) return false;
   const zelvor::ControlLayout* control =
-      zelvor::FindControlLayout(*window.layout, WideToGbk(name).c_str());
+      zelvor::FindControlLayout(*window.layout, zelvor::GbkFromWide(name).c_str());
   if (!control) return false;
   id = control->id;
   return true;
@@ -133,7 +134,7 @@ HWND WaitSystemWindow(const wchar_t* className, DWORD timeoutMs) {
 }
 
 int PopupItemIndex(const std::wstring& text) {
-  std::string gbk = WideToGbk(text);
+  std::string gbk = zelvor::GbkFromWide(text);
   for (const zelvor::WindowLayout* layout :
        {&zelvor::kMainWindowLayout, &zelvor::kLoginWindowLayout, &zelvor::kRegisterWindowLayout}) {
     for (int i = 0; i < layout->popupItemCount; ++i) {

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "gbk_text.h"
+#include "common/gbk_text.h"
 
 namespace uidriver {
 namespace {
@@ -17,8 +17,6 @@ void WriteBytes(DWORD which, const std::string& bytes) {
 
 std::wstring Utf8ToWide(const std::string& text) { return zelvor::WideFromCodePage(CP_UTF8, text); }
 std::string WideToUtf8(const std::wstring& text) { return zelvor::CodePageFromWide(CP_UTF8, text); }
-std::wstring GbkToWide(const char* text) { return text ? zelvor::WideFromGbk(text) : std::wstring(); }
-std::string WideToGbk(const std::wstring& text) { return zelvor::GbkFromWide(text); }
 
 void PrintLine(const std::wstring& text) { WriteBytes(STD_OUTPUT_HANDLE, WideToUtf8(text) + "\n"); }
 

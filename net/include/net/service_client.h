@@ -1,0 +1,90 @@
+// The client's one TCP connection to the service.
+//
+// Send only queues; a send thread frames and writes, a receive thread rebuilds messages from
+// their chunks, and a dispatcher thread hands each message (or the loss of the connection) to
+// the application's event routine, in order. Workers block on their queues and on the socket;
+// a disconnect wakes them at once, and an idle connection costs nothing.
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "net/socket_layer.h"
+
+namespace zelvor {
+
+struct ServiceEvent {
+  int kind = 0;          // 1 = data, 0 = connection lost
+  std::string payload;   // data events only
+  std::string number;    // the four digits of the message's tag
+};
+
+class ServiceClient;
+// Called on the dispatcher thread, once per event. May call EventKind, TakeData, Send and
+// Disconnect. Disconnect and the destructor wait for a running routine to return, so the
+// routine must not wait for the thread that disconnects or destroys the client.
+using ServiceEventRoutine = std::function<void(ServiceClient&, const ServiceEvent&)>;
+
+class ServiceClient {
+ public:
+  // Stopped, counter 10, empty queues. The socket is waited on a second at a time, and 21
+  // fruitless waits give up an unfinished message; tests shorten the wait to see that happen
+  // in a moment.
+  explicit ServiceClient(int socketWaitMs = 1000);
+  ~ServiceClient();  // disconnects when connected
+  ServiceClient(const ServiceClient&) = delete;
+  ServiceClient& operator=(const ServiceClient&) = delete;
+
+  // Refused when already connected, when the port is outside 0..65535 or without a routine
+  // (and on the dispatcher thread, which cannot wait for itself). Connect, Disconnect and the
+  // destructor belong to one thread of the application; Disconnect may also come from the
+  // event routine, at the same time.
+  bool Connect(long port, const std::string& address, ServiceEventRoutine routine);
+  // Queues a copy of the bytes; false when not connected. True means queued, not delivered.
+  bool Send(const std::string& bytes);
+  // The event's kind, or -1 when stopped or without an event.
+  int EventKind(const ServiceEvent* event) const;
+  // Copies a data event's payload into `bytes`; false (bytes untouched) otherwise.
+  bool TakeData(const ServiceEvent* event, std::string& bytes) const;
+  void Disconnect();
+  bool IsConnected() const { return !stopped_.load(); }
+
+ private:
+  void SendLoop();
+  void ReceiveLoop();
+  void DispatchLoop();
+  void PushEvent(ServiceEvent event);
+  void StopAndJoin(bool fromDispatcher);
+  void SendWhole(const std::string& wire);
+  void WakeWorkers();
+  void ClearQueues();
+  void JoinDispatcher();
+  bool OnDispatcherThread() const;
+
+  const int socketWaitMs_;
+  std::atomic<bool> stopped_{true};
+  std::atomic<bool> lostQueued_{false};  // the connection-lost event waits to be dispatched
+  int counter_ = 10;
+  SocketHandle socket_;
+  WakeSignal wake_;  // raised by a disconnect, watched by every wait on the socket
+  ServiceEventRoutine routine_;
+
+  std::mutex sendLock_;
+  std::condition_variable sendReady_;
+  std::deque<std::string> sendQueue_;
+
+  std::mutex eventLock_;
+  std::condition_variable eventReady_;
+  std::deque<ServiceEvent> eventQueue_;
+
+  std::mutex lifeLock_;  // serialises Connect and Disconnect
+  bool session_ = false;  // socket and workers held, to be torn down once; under lifeLock_
+  std::thread receiveThread_, sendThread_, dispatchThread_;
+  std::mutex joinLock_;   // guards dispatchThread_ against a join and an assignment at once
+};
+
+}  // namespace zelvor

@@ -1,0 +1,248 @@
+#include "net/service_client.h"
+
+#include <chrono>
+#include <utility>
+#include <vector>
+
+#include "protocol/framing.h"
+
+namespace zelvor {
+
+namespace {
+
+constexpr auto kQueueWait = std::chrono::milliseconds(1000);
+// Consecutive one-second waits after which the receive side forgets an unfinished message,
+// and the send side gives up on a message the socket will not take.
+constexpr int kMaxFruitlessWaits = 21;
+constexpr std::size_t kReadSize = 10240;
+constexpr int kKindLost = 0;
+constexpr int kKindData = 1;
+
+// Which client's dispatcher runs on this thread, so that a Disconnect or a destructor coming
+// from the event routine does not wait for its own thread.
+thread_local const ServiceClient* tDispatchingClient = nullptr;
+
+}  // namespace
+
+ServiceClient::ServiceClient(int socketWaitMs) : socketWaitMs_(socketWaitMs), socket_(kNoSocket) {}
+
+ServiceClient::~ServiceClient() {
+  const bool onDispatcher = OnDispatcherThread();
+  StopAndJoin(onDispatcher);
+  if (onDispatcher) {
+    // Only possible when the event routine ends the program: that thread never comes back.
+    std::lock_guard<std::mutex> join(joinLock_);
+    if (dispatchThread_.joinable()) dispatchThread_.detach();
+  }
+}
+
+bool ServiceClient::Connect(long port, const std::string& address,
+                            ServiceEventRoutine routine) {
+  if (port < 0 || port > 65535 || !routine || OnDispatcherThread()) return false;
+  // Once the connection is lost the client is as good as stopped: wait for the dispatcher to
+  // hand over the last events and tear down, rather than refuse.
+  if (!stopped_.load() && !lostQueued_.load()) return false;
+  JoinDispatcher();
+  std::lock_guard<std::mutex> life(lifeLock_);
+  if (session_) return false;
+  if (!SocketLayerStart()) return false;
+  const SocketHandle s = ConnectTcp(address, static_cast<int>(port));
+  if (s == kNoSocket) {
+    SocketLayerStop();
+    return false;
+  }
+  if (!SetNonBlocking(s) || !wake_.Open()) {
+    CloseSocket(s);
+    SocketLayerStop();
+    return false;
+  }
+  ClearQueues();
+  socket_ = s;
+  routine_ = std::move(routine);
+  session_ = true;
+  lostQueued_ = false;
+  stopped_ = false;
+  receiveThread_ = std::thread(&ServiceClient::ReceiveLoop, this);
+  sendThread_ = std::thread(&ServiceClient::SendLoop, this);
+  std::lock_guard<std::mutex> join(joinLock_);
+  dispatchThread_ = std::thread(&ServiceClient::DispatchLoop, this);
+  return true;
+}
+
+bool ServiceClient::Send(const std::string& bytes) {
+  {
+    // Checked under the queue's lock, so that nothing is queued after a disconnect has
+    // emptied the queue.
+    std::lock_guard<std::mutex> lock(sendLock_);
+    if (stopped_.load()) return false;
+    sendQueue_.push_back(bytes);
+  }
+  sendReady_.notify_one();
+  return true;
+}
+
+int ServiceClient::EventKind(const ServiceEvent* event) const {
+  if (stopped_.load() || event == nullptr) return -1;
+  return event->kind;
+}
+
+bool ServiceClient::TakeData(const ServiceEvent* event, std::string& bytes) const {
+  if (stopped_.load() || event == nullptr || event->kind != kKindData) return false;
+  bytes = event->payload;
+  return true;
+}
+
+void ServiceClient::Disconnect() { StopAndJoin(OnDispatcherThread()); }
+
+void ServiceClient::StopAndJoin(bool fromDispatcher) {
+  {
+    std::lock_guard<std::mutex> life(lifeLock_);
+    if (session_) {
+      session_ = false;
+      stopped_ = true;
+      ShutdownBoth(socket_);
+      WakeWorkers();
+      if (receiveThread_.joinable()) receiveThread_.join();
+      if (sendThread_.joinable()) sendThread_.join();
+      // Closed only once nobody waits on it, so the number cannot be reused under a worker.
+      CloseSocket(socket_);
+      socket_ = kNoSocket;
+      wake_.Close();
+      SocketLayerStop();
+      ClearQueues();
+    }
+  }
+  // Outside lifeLock_: the dispatcher takes that lock on its way out.
+  if (!fromDispatcher) JoinDispatcher();
+}
+
+void ServiceClient::WakeWorkers() {
+  wake_.Raise();
+  // Taking each lock once orders the stopped flag before a worker's next look at it.
+  { std::lock_guard<std::mutex> lock(sendLock_); }
+  sendReady_.notify_all();
+  { std::lock_guard<std::mutex> lock(eventLock_); }
+  eventReady_.notify_all();
+}
+
+void ServiceClient::ClearQueues() {
+  {
+    std::lock_guard<std::mutex> lock(sendLock_);
+    sendQueue_.clear();
+  }
+  std::lock_guard<std::mutex> lock(eventLock_);
+  eventQueue_.clear();
+}
+
+void ServiceClient::JoinDispatcher() {
+  std::lock_guard<std::mutex> join(joinLock_);
+  if (dispatchThread_.joinable()) dispatchThread_.join();
+}
+
+bool ServiceClient::OnDispatcherThread() const { return tDispatchingClient == this; }
+
+void ServiceClient::PushEvent(ServiceEvent event) {
+  {
+    std::lock_guard<std::mutex> lock(eventLock_);
+    eventQueue_.push_back(std::move(event));
+  }
+  eventReady_.notify_one();
+}
+
+void ServiceClient::SendLoop() {
+  while (!stopped_.load()) {
+    std::string payload;
+    {
+      std::unique_lock<std::mutex> lock(sendLock_);
+      sendReady_.wait_for(lock, kQueueWait,
+                          [this] { return stopped_.load() || !sendQueue_.empty(); });
+      if (stopped_.load() || sendQueue_.empty()) continue;
+      payload = std::move(sendQueue_.front());
+      sendQueue_.pop_front();
+    }
+    if (payload.empty()) continue;  // an empty message would read as a close notice
+    counter_ = NextMessageCounter(counter_);
+    SendWhole(EncodeMessage(MessageNumberText(counter_), payload));
+  }
+}
+
+// Writes every chunk of one message. A message the socket refuses is dropped silently: the
+// application is never told about a failure after queuing.
+void ServiceClient::SendWhole(const std::string& wire) {
+  std::size_t sent = 0;
+  int unwritableWaits = 0;
+  while (sent < wire.size() && !stopped_.load()) {
+    const WaitResult wait = WaitWritable(socket_, socketWaitMs_, &wake_);
+    if (wait == WaitResult::kError || wait == WaitResult::kWoken) return;
+    if (wait == WaitResult::kTimeout) {
+      if (++unwritableWaits >= kMaxFruitlessWaits) return;
+      continue;
+    }
+    unwritableWaits = 0;
+    const long moved = SendSome(socket_, wire.data() + sent, wire.size() - sent);
+    if (moved == kWouldBlock) continue;
+    if (moved <= 0) return;
+    sent += static_cast<std::size_t>(moved);
+  }
+}
+
+void ServiceClient::ReceiveLoop() {
+  ChunkReceiver receiver;
+  std::vector<ReceivedMessage> messages;
+  std::vector<char> buffer(kReadSize);
+  int silentWaits = 0;
+  while (!stopped_.load()) {
+    const WaitResult wait = WaitReadable(socket_, socketWaitMs_, &wake_);
+    if (wait == WaitResult::kWoken || stopped_.load()) return;
+    if (wait == WaitResult::kError) break;
+    if (wait == WaitResult::kTimeout) {
+      if (++silentWaits >= kMaxFruitlessWaits) {
+        receiver.DropPending();
+        silentWaits = 0;
+      }
+      continue;
+    }
+    const long got = ReceiveSome(socket_, buffer.data(), buffer.size());
+    if (got == kWouldBlock) continue;
+    if (got <= 0) break;  // closed by the service, or failed
+    silentWaits = 0;
+    messages.clear();
+    const ChunkReceiver::Status status =
+        receiver.Feed(buffer.data(), static_cast<std::size_t>(got), messages);
+    bool closeNotice = false;
+    for (ReceivedMessage& message : messages) {
+      if (message.kind == ReceivedMessage::kCloseNotice) {
+        closeNotice = true;
+        break;
+      }
+      PushEvent(ServiceEvent{kKindData, std::move(message.payload), std::move(message.number)});
+    }
+    if (closeNotice || status == ChunkReceiver::Status::kLost) break;
+  }
+  // The one connection-lost event: this thread ends right after it.
+  if (!stopped_.load()) {
+    lostQueued_ = true;
+    PushEvent(ServiceEvent{kKindLost, {}, {}});
+  }
+}
+
+void ServiceClient::DispatchLoop() {
+  tDispatchingClient = this;
+  while (!stopped_.load()) {
+    ServiceEvent event;
+    {
+      std::unique_lock<std::mutex> lock(eventLock_);
+      eventReady_.wait_for(lock, kQueueWait,
+                           [this] { return stopped_.load() || !eventQueue_.empty(); });
+      if (stopped_.load() || eventQueue_.empty()) continue;
+      event = std::move(eventQueue_.front());
+      eventQueue_.pop_front();
+    }
+    routine_(*this, event);
+    if (event.kind == kKindLost) stopped_ = true;
+  }
+  StopAndJoin(true);
+  tDispatchingClient = nullptr;
+}
+
+}  // namespace zelvor
