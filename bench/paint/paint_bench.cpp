@@ -126,6 +126,6 @@ int main() {
   GxGraphics onButton;
   onButton.CreateFromHDC(button.Dc());
   frame.SetRect(0, 0, 80, 24);
-  Measure("nine-grid frame over an 80x24 button", 1000, [&] { frame.DrawState1(onButton); });
+  Measure("nine-grid frame over an 80x24 button", 1000, [&] { frame.DrawState(onButton, kFrameNormal); });
   return 0;
 }

@@ -92,7 +92,7 @@ void PaintOnce(HDC dc, HFONT gdiFont, const std::vector<unsigned char>& png, con
 
   NineGridImage copy = frame;
   copy.SetRect(0, 0, 60, 40);
-  copy.DrawState1(g);
+  copy.DrawState(g, kFrameNormal);
 }
 
 TEST(HandleHygiene, AThousandPaintsLeaveTheGdiObjectCountWhereItWas) {
