@@ -58,7 +58,9 @@ bool WakeSignal::Open() {
 }
 
 void WakeSignal::Raise() {
-  if (raiser_ != kNoSocket) send(static_cast<SOCKET>(raiser_), "", 1, 0);
+  if (raiser_ == kNoSocket) return;
+  const char byte = 1;
+  send(static_cast<SOCKET>(raiser_), &byte, 1, 0);
 }
 
 void WakeSignal::Close() {
