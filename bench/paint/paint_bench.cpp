@@ -1,7 +1,9 @@
 // What one full repaint of a skinned window costs: decoding the built-in 1000 x 491 JPEG
 // background and drawing it stretched into a window-sized 32-bit DIB, beside a plain BitBlt
-// of the same size (the floor any repaint pays to reach the screen).
+// of the same size (the floor any repaint pays to reach the screen); and a nine-grid frame
+// drawn over a button.
 #include <cstdio>
+#include <vector>
 
 #include "common/memory_dib.h"
 #include "drawing/drawing.h"
@@ -36,6 +38,21 @@ double Measure(const char* what, int rounds, Op op) {
   double mean = (Seconds() - start) / rounds * 1e3;
   std::printf("  %-58s %6d x  %9.3f ms\n", what, rounds, mean);
   return mean;
+}
+
+// A 20 x 20 frame picture cut by guides into 5 x 5 corners, 6-pixel edges and a 6 x 6 centre,
+// every pixel a different colour; its PNG bytes.
+std::vector<unsigned char> MakeFramePicture() {
+  constexpr int kSide = 20;
+  GxBitmap bitmap;
+  if (!bitmap.CreateBitmapFromScan0(kSide, kSide)) return {};
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const bool guide = (y == 1 && (x == 6 || x == 13)) || ((x == 1 || x == kSide - 1) && (y == 6 || y == 13));
+      bitmap.BitmapSetPixel(x, y, guide ? kGridGuideColor : 0xFF000000u | (x * 12u << 16) | (y * 12u << 8) | 0x80u);
+    }
+  }
+  return bitmap.SaveImageToStream(kGxPngFormat);
 }
 
 void DrawStretched(HDC dc, const GxImage& image, InterpolationMode mode) {
@@ -98,5 +115,17 @@ int main() {
     graphics.CreateFromHDC(loginWindow.Dc());
     graphics.DrawImageRect(bitmap, 0, 0, 703, 439);
   });
+
+  // A button's frame: four corners drawn, four edges and the centre tiled.
+  NineGridImage frame;
+  if (!frame.Load(MakeFramePicture())) {
+    std::printf("the frame picture does not split (status %d)\n", gxLastStatus);
+    return 1;
+  }
+  MemoryDib button(80, 24);
+  GxGraphics onButton;
+  onButton.CreateFromHDC(button.Dc());
+  frame.SetRect(0, 0, 80, 24);
+  Measure("nine-grid frame over an 80x24 button", 1000, [&] { frame.DrawState(onButton, kFrameNormal); });
   return 0;
 }
