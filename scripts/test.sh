@@ -30,7 +30,8 @@ passed=0; failed=0
 run_ctest() {  # $1 name, $2 build dir
     local log; log=$(mktemp)
     echo "== $1 tests"
-    ctest --test-dir "$2" --output-on-failure --timeout 600 2>&1 | tee "$log"
+    # Every test states its own limit; this one only catches a test that forgot to.
+    ctest --test-dir "$2" --output-on-failure --timeout 60 2>&1 | tee "$log"
     local p f
     p=$(sed -nE 's/.* ([0-9]+) tests failed out of ([0-9]+)/\2 \1/p' "$log" | tail -1)
     if [ -n "$p" ]; then

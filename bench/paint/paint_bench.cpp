@@ -3,9 +3,11 @@
 //     1000 x 491 JPEG, stretched) beside decoding and stretch-drawing that picture once;
 //   - a WM_PAINT served from the back buffer beside a plain BitBlt of the same size;
 //   - one caption-button fade step.
+//   - a nine-grid frame drawn over a button.
 // Goals: full repaint within 2x of its floor, back-buffer paint within 2x of the BitBlt, a
 // fade step under 1 ms.
 #include <cstdio>
+#include <vector>
 
 #include "common/memory_dib.h"
 #include "drawing/drawing.h"
@@ -109,6 +111,21 @@ SkinWindowRecord MainWindowRecord(HWND hwnd) {
   return record;
 }
 
+// A 20 x 20 frame picture cut by guides into 5 x 5 corners, 6-pixel edges and a 6 x 6 centre,
+// every pixel a different colour; its PNG bytes.
+std::vector<unsigned char> MakeFramePicture() {
+  constexpr int kSide = 20;
+  GxBitmap bitmap;
+  if (!bitmap.CreateBitmapFromScan0(kSide, kSide)) return {};
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const bool guide = (y == 1 && (x == 6 || x == 13)) || ((x == 1 || x == kSide - 1) && (y == 6 || y == 13));
+      bitmap.BitmapSetPixel(x, y, guide ? kGridGuideColor : 0xFF000000u | (x * 12u << 16) | (y * 12u << 8) | 0x80u);
+    }
+  }
+  return bitmap.SaveImageToStream(kGxPngFormat);
+}
+
 void DrawStretched(HDC dc, const GxImage& image) {
   GxGraphics graphics;
   graphics.CreateFromHDC(dc);
@@ -182,6 +199,21 @@ int main() {
     GdiFlush();
   });
   std::printf("  %-62s %s\n", "fade step under 1 ms", fade < 1.0 ? "met" : "NOT met");
+
+  // A button's frame: four corners drawn, four edges and the centre tiled.
+  NineGridImage frame;
+  if (!frame.Load(MakeFramePicture())) {
+    std::printf("the frame picture does not split (status %d)\n", gxLastStatus);
+    return 1;
+  }
+  MemoryDib button(80, 24);
+  {
+    GxGraphics onButton;
+    onButton.CreateFromHDC(button.Dc());
+    frame.SetRect(0, 0, 80, 24);
+    Measure("nine-grid frame over an 80x24 button", 1000, [&] { frame.DrawState(onButton, kFrameNormal); });
+  }
+  frame = NineGridImage();
 
   decoded.DisposeImage();
   UnregisterSkinWindow(hwnd);

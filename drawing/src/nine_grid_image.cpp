@@ -102,30 +102,43 @@ GridPiece CutPiece(const GxBitmap& picture, const PieceRect& r, int W, int H) {
   return piece;
 }
 
-bool LoadPiece(const GridPiece& piece, GxBitmap& bitmap) {
-  return !piece.png.empty() && bitmap.CreateBitmapFromStream(piece.png);
-}
-
 void DrawCorner(GxGraphics& graphics, const GridPiece& piece, int x, int y) {
-  GxBitmap bitmap;
-  if (!LoadPiece(piece, bitmap)) return;
-  graphics.DrawImageRect(bitmap, static_cast<float>(x), static_cast<float>(y), static_cast<float>(piece.width),
+  const GxBitmap* bitmap = piece.drawing.Bitmap(piece);
+  if (bitmap == nullptr) return;
+  graphics.DrawImageRect(*bitmap, static_cast<float>(x), static_cast<float>(y), static_cast<float>(piece.width),
                          static_cast<float>(piece.height));
 }
 
 // Tiles the piece over the area, its first tile at the area's top-left corner.
 void FillTiled(GxGraphics& graphics, const GridPiece& piece, int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
-  GxBitmap bitmap;
-  if (!LoadPiece(piece, bitmap)) return;
-  GxTextureBrush brush;
-  if (!brush.CreateTexture(bitmap, WrapModeTile)) return;
-  brush.TranslateTextureTransform(static_cast<float>(x), static_cast<float>(y));
-  graphics.FillRectangle(brush, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+  GxTextureBrush* brush = piece.drawing.BrushAt(piece, static_cast<float>(x), static_cast<float>(y));
+  if (brush == nullptr) return;
+  graphics.FillRectangle(*brush, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                          static_cast<float>(h));
 }
 
 }  // namespace
+
+GridPieceDrawing& GridPieceDrawing::operator=(const GridPieceDrawing&) {
+  bitmap_ = GxBitmap();
+  brush_ = GxTextureBrush();
+  return *this;
+}
+
+const GxBitmap* GridPieceDrawing::Bitmap(const GridPiece& piece) {
+  if (bitmap_.IsEmpty() && (piece.png.empty() || !bitmap_.CreateBitmapFromStream(piece.png))) return nullptr;
+  return &bitmap_;
+}
+
+GxTextureBrush* GridPieceDrawing::BrushAt(const GridPiece& piece, float x, float y) {
+  if (brush_.IsEmpty()) {
+    const GxBitmap* bitmap = Bitmap(piece);
+    if (bitmap == nullptr || !brush_.CreateTexture(*bitmap, WrapModeTile)) return nullptr;
+  }
+  if (!brush_.ResetTextureTransform() || !brush_.TranslateTextureTransform(x, y)) return nullptr;
+  return &brush_;
+}
 
 bool NineGridImage::Split(GxBytes imageBytes, GridPieceList& pieces) {
   pieces.clear();
@@ -142,19 +155,20 @@ bool NineGridImage::Split(GxBytes imageBytes, GridPieceList& pieces) {
   return true;
 }
 
-bool NineGridImage::Load(GxBytes image1, std::optional<GxBytes> image2, std::optional<GxBytes> image3,
-                         std::optional<GxBytes> image4, std::optional<int> givenNumberA,
+bool NineGridImage::Load(GxBytes normal, std::optional<GxBytes> hover, std::optional<GxBytes> pressed,
+                         std::optional<GxBytes> disabled, std::optional<int> givenNumberA,
                          std::optional<int> givenNumberB) {
   loaded = 0;
   numberA = givenNumberA.value_or(kGridDefaultNumberA);
   numberB = givenNumberB.value_or(kGridDefaultNumberB);
-  if (!Split(image1, state1Pieces) || state1Pieces.size() != kGridPieceCount) {
-    state1Pieces.clear();
+  GridPieceList& first = statePieces[kFrameNormal];
+  if (!Split(normal, first) || first.size() != kGridPieceCount) {
+    first.clear();
     return false;
   }
-  if (image2) Split(*image2, state2Pieces);
-  if (image3) Split(*image3, state3Pieces);
-  if (image4) Split(*image4, state4Pieces);
+  if (hover) Split(*hover, statePieces[kFrameHover]);
+  if (pressed) Split(*pressed, statePieces[kFramePressed]);
+  if (disabled) Split(*disabled, statePieces[kFrameDisabled]);
   loaded = 1;
   return true;
 }

@@ -10,7 +10,6 @@ namespace zelvor {
 
 namespace {
 
-constexpr int kSocketWaitMs = 1000;
 constexpr auto kQueueWait = std::chrono::milliseconds(1000);
 // Consecutive one-second waits after which the receive side forgets an unfinished message,
 // and the send side gives up on a message the socket will not take.
@@ -25,7 +24,7 @@ thread_local const ServiceClient* tDispatchingClient = nullptr;
 
 }  // namespace
 
-ServiceClient::ServiceClient() : socket_(kNoSocket) {}
+ServiceClient::ServiceClient(int socketWaitMs) : socketWaitMs_(socketWaitMs), socket_(kNoSocket) {}
 
 ServiceClient::~ServiceClient() {
   const bool onDispatcher = OnDispatcherThread();
@@ -52,7 +51,7 @@ bool ServiceClient::Connect(long port, const std::string& address,
     SocketLayerStop();
     return false;
   }
-  if (!SetNonBlocking(s)) {
+  if (!SetNonBlocking(s) || !wake_.Open()) {
     CloseSocket(s);
     SocketLayerStop();
     return false;
@@ -108,6 +107,7 @@ void ServiceClient::StopAndJoin(bool fromDispatcher) {
       // Closed only once nobody waits on it, so the number cannot be reused under a worker.
       CloseSocket(socket_);
       socket_ = kNoSocket;
+      wake_.Close();
       SocketLayerStop();
       ClearQueues();
     }
@@ -117,6 +117,7 @@ void ServiceClient::StopAndJoin(bool fromDispatcher) {
 }
 
 void ServiceClient::WakeWorkers() {
+  wake_.Raise();
   // Taking each lock once orders the stopped flag before a worker's next look at it.
   { std::lock_guard<std::mutex> lock(sendLock_); }
   sendReady_.notify_all();
@@ -175,8 +176,8 @@ void ServiceClient::SendWhole(const std::string& wire) {
   std::size_t sent = 0;
   int unwritableWaits = 0;
   while (sent < wire.size() && !stopped_.load()) {
-    const WaitResult wait = WaitWritable(socket_, kSocketWaitMs);
-    if (wait == WaitResult::kError) return;
+    const WaitResult wait = WaitWritable(socket_, socketWaitMs_, &wake_);
+    if (wait == WaitResult::kError || wait == WaitResult::kWoken) return;
     if (wait == WaitResult::kTimeout) {
       if (++unwritableWaits >= kMaxFruitlessWaits) return;
       continue;
@@ -216,8 +217,8 @@ void ServiceClient::ReceiveUntilLost() {
   std::vector<char> buffer(kReadSize);
   int silentWaits = 0;
   while (!stopped_.load()) {
-    const WaitResult wait = WaitReadable(socket_, kSocketWaitMs);
-    if (stopped_.load()) return;
+    const WaitResult wait = WaitReadable(socket_, socketWaitMs_, &wake_);
+    if (wait == WaitResult::kWoken || stopped_.load()) return;
     if (wait == WaitResult::kError) return;
     if (wait == WaitResult::kTimeout) {
       if (++silentWaits >= kMaxFruitlessWaits) {

@@ -17,11 +17,12 @@ const SocketHandle kNoSocket = -1;
 
 namespace {
 
-WaitResult WaitFor(SocketHandle s, short events, int timeoutMs) {
-  pollfd watched{s, events, 0};
-  const int n = poll(&watched, 1, timeoutMs);
+WaitResult WaitFor(SocketHandle s, short events, int timeoutMs, const WakeSignal* wake) {
+  pollfd watched[2] = {{s, events, 0}, {wake ? wake->watched() : -1, POLLIN, 0}};
+  const int n = poll(watched, wake ? 2 : 1, timeoutMs);
   if (n == 0 || (n < 0 && errno == EINTR)) return WaitResult::kTimeout;
-  if (n < 0 || (watched.revents & POLLNVAL)) return WaitResult::kError;
+  if (n > 0 && wake && watched[1].revents != 0) return WaitResult::kWoken;
+  if (n < 0 || (watched[0].revents & POLLNVAL)) return WaitResult::kError;
   // Errors and hang-ups count as ready: the next call reports them.
   return WaitResult::kReady;
 }
@@ -33,6 +34,27 @@ long Moved(ssize_t n) {
 }
 
 }  // namespace
+
+bool WakeSignal::Open() {
+  Close();
+  int ends[2];
+  if (pipe(ends) != 0) return false;
+  watched_ = ends[0];
+  raiser_ = ends[1];
+  return true;
+}
+
+void WakeSignal::Raise() {
+  if (raiser_ == kNoSocket) return;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t n = write(raiser_, &byte, 1);  // never read, so never full
+}
+
+void WakeSignal::Close() {
+  if (watched_ != kNoSocket) close(watched_);
+  if (raiser_ != kNoSocket) close(raiser_);
+  watched_ = raiser_ = kNoSocket;
+}
 
 bool SocketLayerStart() { return true; }
 void SocketLayerStop() {}
@@ -73,13 +95,17 @@ SocketHandle ListenTcp(const std::string& address, int port, int* boundPort) {
 }
 
 SocketHandle AcceptOne(SocketHandle listener, int timeoutMs) {
-  if (WaitFor(listener, POLLIN, timeoutMs) != WaitResult::kReady) return kNoSocket;
+  if (WaitFor(listener, POLLIN, timeoutMs, nullptr) != WaitResult::kReady) return kNoSocket;
   const SocketHandle s = accept(listener, nullptr, nullptr);
   return s < 0 ? kNoSocket : s;
 }
 
-WaitResult WaitReadable(SocketHandle s, int timeoutMs) { return WaitFor(s, POLLIN, timeoutMs); }
-WaitResult WaitWritable(SocketHandle s, int timeoutMs) { return WaitFor(s, POLLOUT, timeoutMs); }
+WaitResult WaitReadable(SocketHandle s, int timeoutMs, const WakeSignal* wake) {
+  return WaitFor(s, POLLIN, timeoutMs, wake);
+}
+WaitResult WaitWritable(SocketHandle s, int timeoutMs, const WakeSignal* wake) {
+  return WaitFor(s, POLLOUT, timeoutMs, wake);
+}
 
 long ReceiveSome(SocketHandle s, char* buffer, std::size_t size) {
   return Moved(recv(s, buffer, size, 0));

@@ -13,15 +13,18 @@ namespace {
 // Version 1.0 covers every call made here; the layer is counted, one stop per start.
 constexpr WORD kWinsockVersion = MAKEWORD(1, 0);
 
-WaitResult WaitFor(SocketHandle s, bool forWriting, int timeoutMs) {
-  fd_set watched;
-  FD_ZERO(&watched);
-  FD_SET(static_cast<SOCKET>(s), &watched);
+WaitResult WaitFor(SocketHandle s, bool forWriting, int timeoutMs, const WakeSignal* wake) {
+  fd_set readable, writable;
+  FD_ZERO(&readable);
+  FD_ZERO(&writable);
+  FD_SET(static_cast<SOCKET>(s), forWriting ? &writable : &readable);
+  if (wake) FD_SET(static_cast<SOCKET>(wake->watched()), &readable);
   timeval timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
-  const int n = forWriting ? select(0, nullptr, &watched, nullptr, &timeout)
-                           : select(0, &watched, nullptr, nullptr, &timeout);
+  const int n = select(0, &readable, forWriting ? &writable : nullptr, nullptr, &timeout);
   if (n == SOCKET_ERROR) return WaitResult::kError;
-  return n == 0 ? WaitResult::kTimeout : WaitResult::kReady;
+  if (n == 0) return WaitResult::kTimeout;
+  if (wake && FD_ISSET(static_cast<SOCKET>(wake->watched()), &readable)) return WaitResult::kWoken;
+  return WaitResult::kReady;
 }
 
 long Moved(int n) {
@@ -35,6 +38,35 @@ int ClampedSize(std::size_t size) {
 }
 
 }  // namespace
+
+bool WakeSignal::Open() {
+  Close();
+  sockaddr_in self;
+  if (!ResolveIPv4("127.0.0.1", 0, self)) return false;
+  const SOCKET s = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+  if (s == INVALID_SOCKET) return false;
+  int size = sizeof self;
+  // Bound to a free loopback port and connected to that same port: it sends to itself.
+  if (bind(s, reinterpret_cast<const sockaddr*>(&self), sizeof self) != 0 ||
+      getsockname(s, reinterpret_cast<sockaddr*>(&self), &size) != 0 ||
+      connect(s, reinterpret_cast<const sockaddr*>(&self), sizeof self) != 0) {
+    closesocket(s);
+    return false;
+  }
+  watched_ = raiser_ = s;
+  return true;
+}
+
+void WakeSignal::Raise() {
+  if (raiser_ == kNoSocket) return;
+  const char byte = 1;
+  send(static_cast<SOCKET>(raiser_), &byte, 1, 0);
+}
+
+void WakeSignal::Close() {
+  CloseSocket(watched_);
+  watched_ = raiser_ = kNoSocket;
+}
 
 bool SocketLayerStart() {
   WSADATA data;
@@ -77,13 +109,17 @@ SocketHandle ListenTcp(const std::string& address, int port, int* boundPort) {
 }
 
 SocketHandle AcceptOne(SocketHandle listener, int timeoutMs) {
-  if (WaitFor(listener, false, timeoutMs) != WaitResult::kReady) return kNoSocket;
+  if (WaitFor(listener, false, timeoutMs, nullptr) != WaitResult::kReady) return kNoSocket;
   const SOCKET s = accept(static_cast<SOCKET>(listener), nullptr, nullptr);
   return s == INVALID_SOCKET ? kNoSocket : s;
 }
 
-WaitResult WaitReadable(SocketHandle s, int timeoutMs) { return WaitFor(s, false, timeoutMs); }
-WaitResult WaitWritable(SocketHandle s, int timeoutMs) { return WaitFor(s, true, timeoutMs); }
+WaitResult WaitReadable(SocketHandle s, int timeoutMs, const WakeSignal* wake) {
+  return WaitFor(s, false, timeoutMs, wake);
+}
+WaitResult WaitWritable(SocketHandle s, int timeoutMs, const WakeSignal* wake) {
+  return WaitFor(s, true, timeoutMs, wake);
+}
 
 long ReceiveSome(SocketHandle s, char* buffer, std::size_t size) {
   return Moved(recv(static_cast<SOCKET>(s), buffer, ClampedSize(size), 0));

@@ -236,16 +236,13 @@ std::string DateTextToEpochSeconds(std::string_view text) {
   return NumberText(static_cast<double>(seconds));
 }
 
-ClockReading LocalClockNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
-  return ClockReading{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                      local.tm_hour,        local.tm_min,     local.tm_sec};
+ClockReading ServiceClockNow() {
+  // time() counts from 1970-01-01 00:00:00 UTC, which the service's clock shows as its epoch.
+  const DateTime t = DateTimeFromWallClockSeconds(static_cast<std::int64_t>(std::time(nullptr)) +
+                                                  kEpochSecondOfDay);
+  return ClockReading{static_cast<int>(t.year),   static_cast<int>(t.month),
+                      static_cast<int>(t.day),    static_cast<int>(t.hour),
+                      static_cast<int>(t.minute), static_cast<int>(t.second)};
 }
 
 std::string ComputeEndSeconds(std::string_view daysText, const ClockReading& now) {

@@ -92,10 +92,19 @@ void PaintOnce(HDC dc, HFONT gdiFont, const std::vector<unsigned char>& png, con
 
   NineGridImage copy = frame;
   copy.SetRect(0, 0, 60, 40);
-  copy.DrawState1(g);
+  copy.DrawState(g, kFrameNormal);
 }
 
-TEST(HandleHygiene, AThousandPaintsLeaveTheGdiObjectCountWhereItWas) {
+// Memory a test's rounds may keep without leaking: a few pages of heap settling after the
+// warm-up. An 8 x 8 GDI+ bitmap holds about 450 bytes, so one leaked per round of a thousand
+// comes to seven times this, and a single leaked 4 MB bitmap to sixty times.
+constexpr long long kMemoryAllowance = 64 * 1024;
+
+long long MemoryGrowthSince(size_t before) {
+  return static_cast<long long>(CommittedPrivateBytes()) - static_cast<long long>(before);
+}
+
+TEST(HandleHygiene, AThousandPaintsLeaveGdiObjectsAndMemoryWhereTheyWere) {
   const int kRounds = 1000;
   std::vector<unsigned char> png =
       MakePicture(16, 16, [](int x, int y) -> ARGB { return (y == 1 && x == 5) ? 0xFFFF00FF : 0xFF336699 + x + y; });
@@ -106,20 +115,26 @@ TEST(HandleHygiene, AThousandPaintsLeaveTheGdiObjectCountWhereItWas) {
   UniqueFont gdiFont(CreateFontIndirectW(&logFont));
   TestDib dib(64, 48);
 
-  PaintOnce(dib.dc(), gdiFont.Get(), png, frame);  // GDI+ keeps a few objects of its own from the first use
+  // GDI+ keeps a few objects of its own from the first use, and the heaps grow to their size.
+  for (int i = 0; i < 20; ++i) PaintOnce(dib.dc(), gdiFont.Get(), png, frame);
   const int before = CountGdiObjects();
+  const size_t memoryBefore = CommittedPrivateBytes();
   for (int i = 0; i < kRounds; ++i) PaintOnce(dib.dc(), gdiFont.Get(), png, frame);
   EXPECT_EQ(CountGdiObjects(), before);
+  EXPECT_LT(MemoryGrowthSince(memoryBefore), kMemoryAllowance);
 }
 
-// Creating into a wrapper that already holds an object lets the old one go: 600 bitmaps of
-// 4 MB in one wrapper would exhaust a 32-bit address space if any were kept.
+// Creating into a wrapper that already holds an object lets the old one go: of 600 bitmaps of
+// 4 MB made in one wrapper, one is left.
 TEST(HandleHygiene, CreatingAgainIntoAWrapperReleasesWhatItHeld) {
   GxBitmap bitmap;
+  ASSERT_TRUE(bitmap.CreateBitmapFromScan0(1024, 1024));
+  const size_t memoryBefore = CommittedPrivateBytes();
   for (int i = 0; i < 600; ++i) {
     ASSERT_TRUE(bitmap.CreateBitmapFromScan0(1024, 1024)) << "round " << i << ", status " << gxLastStatus;
     ASSERT_TRUE(bitmap.BitmapSetPixel(1023, 1023, 0xFF000000));
   }
+  EXPECT_LT(MemoryGrowthSince(memoryBefore), kMemoryAllowance);
   GxBitmap moved = std::move(bitmap);
   EXPECT_TRUE(bitmap.IsEmpty());
   EXPECT_EQ(moved.GetImageWidth(), 1024u);

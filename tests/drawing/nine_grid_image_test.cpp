@@ -13,6 +13,30 @@ constexpr ARGB kGuide = 0xFFFF00FF;
 // Every pixel a different opaque colour, so that any misplaced pixel shows.
 ARGB PatternAt(int x, int y) { return 0xFF000000u | (static_cast<ARGB>(x * 6) << 16) | (static_cast<ARGB>(y * 8) << 8) | 0x80u; }
 
+// The 40 x 30 picture of the tests below: guides in row 1 at x = 10 and 29 and in columns 1
+// and 39 at y = 8 and 21.
+ARGB GuidedAt(int x, int y) {
+  if (y == 1 && (x == 10 || x == 29)) return kGuide;
+  if ((x == 1 || x == 39) && (y == 8 || y == 21)) return kGuide;
+  return PatternAt(x, y);
+}
+
+// Every pixel of a 100 x 80 canvas after the frame is drawn on it at (x, y), 57 x 45.
+std::vector<ARGB> DrawnAt(NineGridImage& frame, int x, int y) {
+  GxBitmap canvas;
+  if (!canvas.CreateBitmapFromScan0(100, 80)) return {};
+  {
+    GxGraphics g;
+    if (!g.GetImageGraphicsContext(canvas)) return {};
+    frame.SetRect(x, y, 57, 45);
+    frame.DrawState(g, kFrameNormal);
+  }
+  std::vector<ARGB> pixels;
+  for (int row = 0; row < 80; ++row)
+    for (int column = 0; column < 100; ++column) pixels.push_back(canvas.BitmapGetPixel(column, row));
+  return pixels;
+}
+
 TEST(NineGridImage, PictureWithoutGuidesIsOneWholeCorner) {
   std::vector<unsigned char> png = MakePicture(20, 10, PatternAt);
   NineGridImage grid;
@@ -20,7 +44,7 @@ TEST(NineGridImage, PictureWithoutGuidesIsOneWholeCorner) {
   EXPECT_EQ(grid.IsLoaded(), 1);
   EXPECT_EQ(grid.GetNumberA(), 10);
   EXPECT_EQ(grid.GetNumberB(), 3);
-  const GridPieceList& pieces = grid.state1Pieces;
+  const GridPieceList& pieces = grid.Pieces(kFrameNormal);
   ASSERT_EQ(pieces.size(), static_cast<size_t>(kGridPieceCount));
   EXPECT_EQ(pieces[kGridTopLeft].width, 20);
   EXPECT_EQ(pieces[kGridTopLeft].height, 10);
@@ -37,7 +61,7 @@ TEST(NineGridImage, UndecodablePictureLeavesNothingLoaded) {
   NineGridImage grid;
   EXPECT_FALSE(grid.Load(GxBytes(kText, sizeof kText), std::nullopt, std::nullopt, std::nullopt, 7, 9));
   EXPECT_EQ(grid.IsLoaded(), 0);
-  EXPECT_TRUE(grid.state1Pieces.empty());
+  EXPECT_TRUE(grid.Pieces(kFrameNormal).empty());
   EXPECT_EQ(grid.GetNumberA(), 7);
   EXPECT_EQ(grid.GetNumberB(), 9);
 }
@@ -47,15 +71,11 @@ TEST(NineGridImage, UndecodablePictureLeavesNothingLoaded) {
 // bottom; a top edge of 18 x 7 taken from x = 11.
 TEST(NineGridImage, SplitThenDrawAtFullSizeReproducesTheCornersAndTilesTheEdges) {
   const int W = 40, H = 30;
-  auto colorAt = [](int x, int y) -> ARGB {
-    if (y == 1 && (x == 10 || x == 29)) return kGuide;
-    if ((x == 1 || x == 39) && (y == 8 || y == 21)) return kGuide;
-    return PatternAt(x, y);
-  };
+  const auto colorAt = GuidedAt;
   std::vector<unsigned char> png = MakePicture(W, H, colorAt);
   NineGridImage grid;
   ASSERT_TRUE(grid.Load(png));
-  const GridPieceList& p = grid.state1Pieces;
+  const GridPieceList& p = grid.Pieces(kFrameNormal);
   ASSERT_EQ(p.size(), static_cast<size_t>(kGridPieceCount));
   EXPECT_EQ(std::make_pair(p[kGridTopLeft].width, p[kGridTopLeft].height), std::make_pair(9, 7));
   EXPECT_EQ(std::make_pair(p[kGridBottomLeft].width, p[kGridBottomLeft].height), std::make_pair(9, 8));
@@ -70,7 +90,7 @@ TEST(NineGridImage, SplitThenDrawAtFullSizeReproducesTheCornersAndTilesTheEdges)
     ASSERT_TRUE(g.GetImageGraphicsContext(canvas));
     ASSERT_TRUE(g.GraphicsClear(0xFFFFFFFF));
     grid.SetRect(0, 0, W, H);
-    grid.DrawState1(g);
+    grid.DrawState(g, kFrameNormal);
   }
   struct Corner {
     int x, y, w, h;
@@ -91,11 +111,7 @@ TEST(NineGridImage, SplitThenDrawAtFullSizeReproducesTheCornersAndTilesTheEdges)
 
 TEST(NineGridImage, DrawingIntoALargerRectangleKeepsTheCornersAtTheirPlaces) {
   const int W = 40, H = 30;
-  auto colorAt = [](int x, int y) -> ARGB {
-    if (y == 1 && (x == 10 || x == 29)) return kGuide;
-    if ((x == 1 || x == 39) && (y == 8 || y == 21)) return kGuide;
-    return PatternAt(x, y);
-  };
+  const auto colorAt = GuidedAt;
   NineGridImage grid;
   ASSERT_TRUE(grid.Load(MakePicture(W, H, colorAt)));
   const int X = 5, Y = 4, Wd = 90, Hd = 70;
@@ -105,7 +121,7 @@ TEST(NineGridImage, DrawingIntoALargerRectangleKeepsTheCornersAtTheirPlaces) {
     GxGraphics g;
     ASSERT_TRUE(g.GetImageGraphicsContext(canvas));
     grid.SetRect(X, Y, Wd, Hd);
-    grid.DrawState1(g);
+    grid.DrawState(g, kFrameNormal);
   }
   // Bottom-right corner: picture (30..39, 22..29) at (X + Wd - 10, Y + Hd - 8).
   for (int y = 0; y < 8; ++y)
@@ -116,6 +132,23 @@ TEST(NineGridImage, DrawingIntoALargerRectangleKeepsTheCornersAtTheirPlaces) {
   EXPECT_EQ(canvas.BitmapGetPixel(X + Wd, Y + Hd - 1), 0u);
   // The centre is covered.
   EXPECT_NE(canvas.BitmapGetPixel(X + Wd / 2, Y + Hd / 2), 0u);
+}
+
+// Each piece's bitmap and brush are made on the first draw and kept: a later draw at another
+// place gives the pixels of a first draw there.
+TEST(NineGridImage, KeptPiecesDrawLikeFreshOnes) {
+  const std::vector<unsigned char> png = MakePicture(40, 30, GuidedAt);
+  NineGridImage kept, fresh;
+  ASSERT_TRUE(kept.Load(png));
+  ASSERT_TRUE(fresh.Load(png));
+  DrawnAt(kept, 3, 2);
+  const std::vector<ARGB> again = DrawnAt(kept, 11, 7);
+  const std::vector<ARGB> first = DrawnAt(fresh, 11, 7);
+  ASSERT_FALSE(first.empty());
+  ASSERT_EQ(again.size(), first.size());
+  int different = 0;
+  for (size_t i = 0; i < first.size(); ++i) different += again[i] != first[i];
+  EXPECT_EQ(different, 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "protocol/framing.h"
@@ -20,6 +21,17 @@ namespace {
 // Only guards against a hang; no test waits this long when things work.
 constexpr auto kPatience = std::chrono::seconds(20);
 constexpr int kPatienceMs = 20000;
+
+// Polls a condition that no event announces, until it holds or patience runs out.
+template <typename Condition>
+bool WaitUntil(Condition holds) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!holds()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
 
 struct Seen {
   int kind;            // as EventKind reported it inside the routine
@@ -163,19 +175,19 @@ TEST_F(ServiceClientTest, ExactlyOneLostEventWhenTheConnectionEnds) {
       CloseSocket(peer_);
       peer_ = kNoSocket;
     }
-    log.WaitFor(2);
-    client.Disconnect();  // also waits for the dispatcher, so every event is in by now
-    const std::vector<Seen> seen = log.Now();
+    const std::vector<Seen> seen = log.WaitFor(2);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].payload, "before");
     EXPECT_EQ(seen[1].kind, 0);
     EXPECT_FALSE(seen[1].tookData);
     EXPECT_EQ(seen[1].payload, "untouched");
-    EXPECT_FALSE(client.IsConnected());
+    // The loss alone stops the client and closes its side; nobody calls Disconnect here.
+    ASSERT_TRUE(WaitUntil([&] { return !client.IsConnected(); }));
     EXPECT_FALSE(client.Send("late"));
     if (!c.closePeer) {
       EXPECT_TRUE(PeerSeesClose());
     }
+    EXPECT_EQ(log.Now().size(), 2u);
   }
 }
 
@@ -216,6 +228,36 @@ TEST_F(ServiceClientTest, ARoutineThatThrowsFailsTheConnection) {
   EXPECT_EQ(seen[1].kind, 0);
   EXPECT_TRUE(PeerSeesClose());
   client.Disconnect();
+}
+
+// 21 waits on the socket with nothing to read forget an unfinished message; any byte starts
+// the count again. The waits are shortened to 10 ms, and the silences are the stimulus: the
+// peer sends nothing for that long, several times over the count (or well below it).
+TEST_F(ServiceClientTest, AnUnfinishedMessageIsForgottenAfter21SilentWaits) {
+  constexpr int kWaitMs = 10;
+  const std::string first = EncodeMessage("0020", std::string(9000, 'a'));  // two chunks
+  const std::string second = EncodeMessage("0021", "b");
+  struct Case { const char* what; std::size_t piece; int pauseMs; const char* firstSeen; };
+  const Case cases[] = {
+      // The first chunk, then 100 waits of silence: only the message after it arrives.
+      {"one long silence", kChunkHeaderSize + kMaxChunkData, 100 * kWaitMs, "0021"},
+      // Pauses of 10 waits between 12 pieces: 110 waits in all, never 21 in a row.
+      {"short pauses", 800, 10 * kWaitMs, "0020"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EventLog log;
+    ServiceClient client(kWaitMs);
+    ConnectAndAccept(client, log);
+    for (std::size_t at = 0; at < first.size(); at += c.piece) {
+      if (at > 0) std::this_thread::sleep_for(std::chrono::milliseconds(c.pauseMs));
+      PeerWrite(first.substr(at, c.piece));
+    }
+    PeerWrite(second);
+    const std::vector<Seen> seen = log.WaitFor(1);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen[0].number, c.firstSeen);
+  }
 }
 
 TEST_F(ServiceClientTest, TheRoutineMayDisconnect) {

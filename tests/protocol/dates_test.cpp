@@ -2,6 +2,7 @@
 // these under other TZ values: none of the conversions may depend on the machine's zone.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 
 #include "protocol/dates.h"
@@ -100,6 +101,17 @@ TEST(Dates, ComputeEndSeconds) {
   // Far beyond the last year the service knows: the invalid-date value, not a wrap-around.
   EXPECT_EQ(ComputeEndSeconds("2147483647", ClockReading{2016, 5, 20, 10, 0, 0}),
             kInvalidDateSeconds);
+}
+
+// "Now" is read on the service's clock (UTC+8) whatever the machine's zone, so the end time
+// is the same instant everywhere. A day back never meets the 30-day rule: "-1" ends exactly
+// one day before now, and the service's seconds are those of time().
+TEST(Dates, EndTimeIsReadOnTheServiceClock) {
+  const long long before = static_cast<long long>(std::time(nullptr));
+  const long long end = std::stoll(ComputeEndSeconds("-1"));
+  const long long after = static_cast<long long>(std::time(nullptr));
+  EXPECT_GE(end, before - 86400);
+  EXPECT_LE(end, after - 86400);
 }
 
 }  // namespace

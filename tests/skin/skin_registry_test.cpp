@@ -91,7 +91,11 @@ TEST_F(SkinRegistryTest, AppendKeepsItsOwnCopyOfEverythingTheRecordHolds) {
   source.captionButtons[1].image = {9, 9};
   source.captionButtons[1].tooltipText = "tip";
   source.statusBarRect = {1, 2, 3, 4};
-  source.frameImage.state1Pieces.push_back(GridPiece{2, 2, {7}});
+  GridPiece piece;
+  piece.width = 2;
+  piece.height = 2;
+  piece.png = {7};
+  source.frameImage.statePieces[kFrameNormal].push_back(piece);
   int index = AppendRecord(source);
   ASSERT_EQ(index, 1);
 
@@ -101,7 +105,7 @@ TEST_F(SkinRegistryTest, AppendKeepsItsOwnCopyOfEverythingTheRecordHolds) {
   source.captionButtons[1].tooltipText = "changed";
   source.captionButtons.Append(CaptionButton{});
   source.statusBarRect.x = 99;
-  source.frameImage.state1Pieces[0].png[0] = 0;
+  source.frameImage.statePieces[kFrameNormal][0].png[0] = 0;
 
   const SkinWindowRecord* copy = SkinRecordAt(index);
   ASSERT_NE(copy, nullptr);
@@ -111,7 +115,7 @@ TEST_F(SkinRegistryTest, AppendKeepsItsOwnCopyOfEverythingTheRecordHolds) {
   EXPECT_EQ(copy->captionButtons[1].image, (SkinBytes{9, 9}));
   EXPECT_EQ(copy->captionButtons[1].tooltipText, "tip");
   EXPECT_EQ(copy->statusBarRect.x, 1);
-  EXPECT_EQ(copy->frameImage.state1Pieces[0].png[0], 7);
+  EXPECT_EQ(copy->frameImage.statePieces[kFrameNormal][0].png[0], 7);
   // A record nobody's window holds goes the way a destroyed window's does.
   UnregisterSkinWindow(source.hwnd);
 }

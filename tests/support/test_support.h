@@ -33,6 +33,10 @@ uint32_t PixelOf(HDC dc, int x, int y);
 // entries of the handle table are counted instead.
 int CountGdiObjects();
 
+// The process's committed private memory (what a leaked GDI+ object holds on to, pixels and
+// all). Summed over the address space, since Wine leaves the private-bytes counter at 0.
+size_t CommittedPrivateBytes();
+
 // Encoded bytes of a width x height 32-bit ARGB picture whose pixels come from colorAt.
 template <typename ColorAt>
 std::vector<unsigned char> MakePicture(int width, int height, ColorAt colorAt, const char* format = kGxPngFormat) {

@@ -2,9 +2,8 @@
 //
 // Send only queues; a send thread frames and writes, a receive thread rebuilds messages from
 // their chunks, and a dispatcher thread hands each message (or the loss of the connection) to
-// the application's event routine, in order. Workers block on their queues and on the socket
-// with timeouts of at most a second, so the stopped flag is noticed within a second and an
-// idle connection costs nothing.
+// the application's event routine, in order. Workers block on their queues and on the socket;
+// a disconnect wakes them at once, and an idle connection costs nothing.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -33,7 +32,10 @@ using ServiceEventRoutine = std::function<void(ServiceClient&, const ServiceEven
 
 class ServiceClient {
  public:
-  ServiceClient();   // stopped, counter 10, empty queues
+  // Stopped, counter 10, empty queues. The socket is waited on a second at a time, and 21
+  // fruitless waits give up an unfinished message; tests shorten the wait to see that happen
+  // in a moment.
+  explicit ServiceClient(int socketWaitMs = 1000);
   ~ServiceClient();  // disconnects when connected
   ServiceClient(const ServiceClient&) = delete;
   ServiceClient& operator=(const ServiceClient&) = delete;
@@ -66,10 +68,12 @@ class ServiceClient {
   void JoinDispatcher();
   bool OnDispatcherThread() const;
 
+  const int socketWaitMs_;
   std::atomic<bool> stopped_{true};
   std::atomic<bool> lostQueued_{false};  // the connection-lost event waits to be dispatched
   int counter_ = 10;
   SocketHandle socket_;
+  WakeSignal wake_;  // raised by a disconnect, watched by every wait on the socket
   ServiceEventRoutine routine_;
 
   std::mutex sendLock_;

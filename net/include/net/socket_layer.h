@@ -31,9 +31,32 @@ SocketHandle ListenTcp(const std::string& address, int port, int* boundPort);
 // One incoming connection (a blocking socket), or kNoSocket when none came within timeoutMs.
 SocketHandle AcceptOne(SocketHandle listener, int timeoutMs);
 
-enum class WaitResult { kReady, kTimeout, kError };
-WaitResult WaitReadable(SocketHandle s, int timeoutMs);
-WaitResult WaitWritable(SocketHandle s, int timeoutMs);
+// Ends every wait that watches it, at once and for good: a worker waiting on its socket
+// learns of a disconnect without sitting out its timeout (closing or shutting down the socket
+// does not end a wait under Wine). A pipe on POSIX; on Winsock, which can only wait on
+// sockets, a loopback datagram socket that sends to itself. Raising makes it readable, and
+// nobody reads it, so it stays raised until closed.
+class WakeSignal {
+ public:
+  WakeSignal() = default;
+  ~WakeSignal() { Close(); }
+  WakeSignal(const WakeSignal&) = delete;
+  WakeSignal& operator=(const WakeSignal&) = delete;
+
+  bool Open();   // false when the system refuses one
+  void Raise();
+  void Close();
+  SocketHandle watched() const { return watched_; }
+
+ private:
+  SocketHandle watched_ = kNoSocket;  // what the waits watch for reading
+  SocketHandle raiser_ = kNoSocket;   // what Raise writes to (the same socket on Winsock)
+};
+
+// kWoken: the wake signal (when given) was raised; the socket may or may not be ready.
+enum class WaitResult { kReady, kTimeout, kError, kWoken };
+WaitResult WaitReadable(SocketHandle s, int timeoutMs, const WakeSignal* wake = nullptr);
+WaitResult WaitWritable(SocketHandle s, int timeoutMs, const WakeSignal* wake = nullptr);
 
 // >0: bytes moved; 0 on receive: the peer closed; kWouldBlock: try again later; kFailed: error.
 constexpr long kWouldBlock = -2;

@@ -14,17 +14,18 @@ std::string EpochSecondsToText(std::string_view text);
 // "2016-5-3 14:5:9" -> "1462255509"; an invalid text gives the seconds of 0100-01-01 00:00:00.
 std::string DateTextToEpochSeconds(std::string_view text);
 
-// A broken-down wall-clock time, as read from the local clock.
+// A broken-down wall-clock time.
 struct ClockReading {
   int year, month, day, hour, minute, second;
 };
-// Reads the local clock.
-ClockReading LocalClockNow();
+// Now, as the wall clock of the service's zone (UTC+8) shows it, whatever the machine's own
+// zone: the end time sent to the service is read on that clock.
+ClockReading ServiceClockNow();
 
 // End time, in seconds text, of an address to be visited for `daysText` days from `now`.
 std::string ComputeEndSeconds(std::string_view daysText, const ClockReading& now);
 inline std::string ComputeEndSeconds(std::string_view daysText) {
-  return ComputeEndSeconds(daysText, LocalClockNow());
+  return ComputeEndSeconds(daysText, ServiceClockNow());
 }
 
 }  // namespace zelvor
