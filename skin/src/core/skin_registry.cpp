@@ -70,10 +70,14 @@ void FreeDrawingSurfaces(SkinWindowRecord& record) {
   record.captionCacheBitmap = record.statusCacheBitmap = nullptr;
 }
 
-template <typename Entry>
-void SetOwnerOfChildren(const SkinList<Entry>& list, const wchar_t* property, int index) {
-  for (const Entry& entry : list)
-    if (entry.hwnd != nullptr) SetSkinProp(entry.hwnd, property, index);
+// Writes the owner index into property on every window of the given family lists.
+template <typename... Entries>
+void SetOwnerOfChildren(const wchar_t* property, int index, const SkinList<Entries>&... lists) {
+  auto setAll = [&](const auto& list) {
+    for (const auto& entry : list)
+      if (entry.hwnd != nullptr) SetSkinProp(entry.hwnd, property, index);
+  };
+  (setAll(lists), ...);
 }
 
 template <typename Entry>
@@ -197,20 +201,12 @@ void RenumberSkinWindows() {
     const SkinWindowRecord& record = *records[i];
     int index = static_cast<int>(i + 1);
     SetSkinProp(record.hwnd, kPropIndex, index);
-    SetOwnerOfChildren(record.lists, kPropOwner, index);
-    SetOwnerOfChildren(record.buttons, kPropOwner, index);
-    SetOwnerOfChildren(record.edits, kPropOwner, index);
-    SetOwnerOfChildren(record.comboBoxes, kPropOwner, index);
-    SetOwnerOfChildren(record.headers, kPropOwner, index);
-    SetOwnerOfChildren(record.upDowns, kPropOwner, index);
-    SetOwnerOfChildren(record.trackbars, kPropOwner, index);
-    SetOwnerOfChildren(record.progressBars, kPropOwner, index);
-    SetOwnerOfChildren(record.statics, kPropOwner, index);
-    SetOwnerOfChildren(record.containers, kPropOwner, index);
-    SetOwnerOfChildren(record.labels, kPropOwner, index);
+    SetOwnerOfChildren(kPropOwner, index, record.lists, record.buttons, record.edits, record.comboBoxes,
+                       record.headers, record.upDowns, record.trackbars, record.progressBars, record.statics,
+                       record.containers, record.labels);
+    SetOwnerOfChildren(kPropToolbarOwner, index, record.toolbars);
     SetOwnerOfScrollBars(record.lists, index);
     SetOwnerOfScrollBars(record.edits, index);
-    SetOwnerOfChildren(record.toolbars, kPropToolbarOwner, index);
   }
   for (const AuxiliaryWindow& window : SkinAuxiliaryWindows())
     if (window.hwnd != nullptr) SetSkinProp(window.hwnd, kPropOwner, FindOwningSkinWindow(window.served));
