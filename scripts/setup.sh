@@ -49,9 +49,10 @@ done
 # One Wine prefix per architecture, outside the repository, reused when present. Chinese
 # fonts stand in for 宋体; unmanaged windows (no window manager on Xvfb) hide in milliseconds
 # and maximise to the work area.
+# The marker names the prefix settings it carries: older prefixes (no Managed=N) are made anew.
 make_prefix() {
     zelvor_use_arch "$1"
-    [ -f "$WINEPREFIX/.zelvor-ready" ] && return 0
+    [ -f "$WINEPREFIX/.zelvor-ready-v2" ] && return 0
     echo "setup: creating Wine prefix $WINEPREFIX ($WINEARCH)"
     rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"
@@ -70,7 +71,7 @@ make_prefix() {
     LC_ALL=zh_CN.UTF-8 wine reg query 'HKCU\Software\Wine\Fonts\Replacements' /v SimSun 2>/dev/null \
         | grep -q 'WenQuanYi' || { echo "setup: Wine prefix $WINEPREFIX is not usable" >&2; exit 1; }
     wineserver -w
-    touch "$WINEPREFIX/.zelvor-ready"
+    touch "$WINEPREFIX/.zelvor-ready-v2"
 }
 for a in $archs; do make_prefix "$a"; done
 echo "setup: ready (Windows builds run here: $archs)"
