@@ -2,6 +2,7 @@
 
 #include "drawing/nine_grid_image.h"
 #include "resources/builtin_pictures.h"
+#include "skin/skin_primitives.h"
 #include "skin/skin_registry.h"
 #include "skin/top_level_window.h"
 #include "skin/window_paint.h"
@@ -14,11 +15,6 @@ constexpr int kStatusBarHeight = 30;
 constexpr int kBackgroundStretched = 3;
 constexpr COLORREF kThemeColor = 0x51AE51;
 constexpr int kControlAlpha = 100;
-
-GxBytes PictureBytes(const char* name) {
-  const BuiltinPicture* picture = FindBuiltinPicture(name);
-  return picture ? GxBytes(picture->bytes, picture->size) : GxBytes();
-}
 
 }  // namespace
 
@@ -44,12 +40,12 @@ void SkinApplicationWindow(HWND window) {
 }
 
 void SetApplicationSkinBackground() {
-  SetSkinBackground(nullptr, PictureBytes(kPictureMainBackground), std::nullopt, kThemeColor, kBackgroundStretched);
+  SetSkinBackground(nullptr, BuiltinGlyphBytes(kPictureMainBackground), std::nullopt, kThemeColor, kBackgroundStretched);
   SetSkinOptions(true, kControlAlpha);
 }
 
 void SetLoginWindowBackground(HWND window) {
-  SetWindowBackground(window, PictureBytes(kPictureLoginBackground), kBackgroundStretched);
+  SetWindowBackground(window, BuiltinGlyphBytes(kPictureLoginBackground), kBackgroundStretched);
 }
 
 }  // namespace zelvor
