@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace zelvor {
 
 void SkinPushButtons(int ownerIndex, HWND parent);
@@ -34,6 +36,19 @@ void PaintPushButton(HWND button, HDC dc, UINT state, const RECT& rect);
 // alpha laid over it: the pattern of the control's WM_CTLCOLOR* brush. The caller owns the
 // bitmap; null when the owner has not been painted yet.
 HBITMAP MakeEditBackgroundBitmap(HWND control);
+
+// The face, size (pixels) and GDI+ style of the font a control draws with: "宋体" 12 regular
+// when it has none.
+struct ControlFont {
+  std::string face = "宋体";
+  int size = 12;
+  int style = 0;
+};
+ControlFont QueryControlFont(HWND control);
+
+// A skinned child control is about to move or resize: the container it sits in (when its
+// parent is a registered container) repaints in full next time instead of from its cache.
+void MarkContainerForRepaint(HWND control);
 
 // Repaints the covers over a control's system scroll bars, those it has and shows.
 void RepaintScrollBars(HWND control, int state = 0);

@@ -5,8 +5,6 @@
 
 namespace zelvor {
 
-void SkinPushButtons(int, HWND) {}
-void SkinCheckButtons(int, HWND) {}
 void SkinEditsAndComboBoxes(int, HWND) {}
 void SkinTrackbars(int, HWND) {}
 void SkinProgressBars(int, HWND) {}

@@ -1,0 +1,49 @@
+// What every control family's installer does for one control: take an entry in the owner's
+// list of that family (the initial empty entry first), put the family's window procedure in
+// front of the control's own and leave the three properties the procedure finds it by.
+#pragma once
+
+#include <windows.h>
+
+#include "skin/skin_registry.h"
+
+namespace zelvor {
+
+// Registers `control` in the owner's `list` with `entry` (its hwnd and previousProc are set
+// here) and subclasses it with `proc`. Returns the entry's index, 0 when the owner is gone.
+template <typename Entry>
+int InstallChildControl(int ownerIndex, SkinList<Entry> SkinWindowRecord::*list, HWND control, WNDPROC proc,
+                        Entry entry = Entry{}) {
+  SkinRegistryLock lock;
+  SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
+  if (owner == nullptr || control == nullptr) return 0;
+  SkinList<Entry>& family = owner->*list;
+  const int index = TakeEmptyOrAppend(family);
+  const auto previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(control, GWLP_WNDPROC));
+  entry.hwnd = control;
+  entry.previousProc = previous;
+  family[index] = entry;
+  // The properties go first: the new procedure may see a message as soon as it is in place.
+  SetSkinProp(control, kPropIndex, index);
+  SetSkinProp(control, kPropOwner, ownerIndex);
+  SetSkinProp(control, kPropPreviousProc, reinterpret_cast<LONG_PTR>(previous));
+  SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
+  return index;
+}
+
+// Calls visit(child) for each direct child of `parent` of the window class `className`, in
+// the order FindWindowEx gives them.
+template <typename Visit>
+void ForEachChildOfClass(HWND parent, const wchar_t* className, Visit visit) {
+  for (HWND child = FindWindowExW(parent, nullptr, className, nullptr); child != nullptr;
+       child = FindWindowExW(parent, child, className, nullptr))
+    visit(child);
+}
+
+// Hands a message on to the procedure the skin replaced ("Hw_hProc").
+inline LRESULT PassToPreviousProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const auto previous = GetSkinPropHandle<WNDPROC>(hwnd, kPropPreviousProc);
+  return previous ? CallWindowProcW(previous, hwnd, msg, wParam, lParam) : DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace zelvor
