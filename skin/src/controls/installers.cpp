@@ -25,9 +25,6 @@ void InstallChildSkins(int ownerIndex, HWND parent) {
   SkinToolbars(0, parent);
 }
 
-// No push button is owner-drawn before the button family installs itself.
-void PaintPushButton(HWND, HDC, UINT, const RECT&) {}
-
 // No control has scroll bar covers before the edit and list families create them.
 void RepaintScrollBars(HWND, int) {}
 
