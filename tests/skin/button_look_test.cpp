@@ -6,9 +6,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "button_test_support.h"
 #include "skin/skin_buttons.h"
+#include "skin/skin_primitives.h"
 #include "skin_window_test_support.h"
 #include "test_support.h"
 
@@ -41,30 +43,75 @@ TEST_F(GalleryTest, DisabledPushButtonIsSilverWithAGreyCaption) {
   EXPECT_LE(ColourDistance(darkest, 0x606060), 10) << std::hex << darkest;
 }
 
-// While the fade runs its image is opaque everywhere; when it has ended the screen shows the
-// hot button as it was committed to the frame copy.
-TEST_F(GalleryTest, HoverFadeBlendsAnOpaqueImageToTheFinishedButton) {
+// The fade covers whatever the screen showed: when it has ended the screen shows the hot
+// button as it was committed to the frame copy.
+TEST_F(GalleryTest, HoverFadeEndsOnTheFinishedHotButton) {
   HWND button = buttons().push;
+  RECT client = {};
+  GetClientRect(button, &client);
+  {
+    HDC dc = GetDC(button);
+    HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+    FillRect(dc, &client, magenta);
+    DeleteObject(magenta);
+    ReleaseDC(button, dc);
+  }
   PointAt(button, ClientCentre(button));
   ASSERT_TRUE(PumpUntil([&] { return CurrentButtonFade().window == button && CurrentButtonFade().source; },
                         kButtonTimeoutMs));
-  const ButtonFade& fade = CurrentButtonFade();
-  ASSERT_LT(fade.step, kButtonFadeSteps);
-  DIBSECTION dib = {};
-  ASSERT_EQ(GetObjectW(GetCurrentObject(fade.source, OBJ_BITMAP), sizeof dib, &dib), static_cast<int>(sizeof dib));
-  GdiFlush();
-  const auto* pixels = static_cast<const uint32_t*>(dib.dsBm.bmBits);
-  int notOpaque = 0;
-  for (int i = 0; i < fade.width * fade.height; ++i)
-    if ((pixels[i] >> 24) != 0xFF) ++notOpaque;
-  EXPECT_EQ(notOpaque, 0);
-
   ASSERT_TRUE(PumpUntil([&] { return CurrentButtonFade().step == kButtonFadeSteps; }, kButtonTimeoutMs));
   EXPECT_EQ(CurrentButtonFade().source, nullptr);
-  RECT client = {};
-  GetClientRect(button, &client);
   for (POINT p : {POINT{client.right / 2, 3}, POINT{6, client.bottom / 2}, POINT{client.right / 2, client.bottom - 3}})
     EXPECT_LE(ColourDistance(ScreenPixel(button, p), FramePixel(button, p)), 6) << p.x << "," << p.y;
+}
+
+// GDI leaves alpha 0 in what it draws; blended with per-pixel alpha such an image would add
+// to the button instead of covering it. The fade makes its image opaque first.
+TEST_F(GalleryTest, FadeCoversTheButtonWithAGdiDrawnImage) {
+  HWND button = buttons().push;
+  RECT client = {};
+  GetClientRect(button, &client);
+  constexpr COLORREF kImageColour = RGB(0x20, 0x40, 0x80);
+  const int memoryDcsBefore = MemoryDcCount();
+  HDC image = CreateMemoryDc32(client.right, client.bottom);
+  ASSERT_NE(image, nullptr);
+  HBRUSH brush = CreateSolidBrush(kImageColour);
+  FillRect(image, &client, brush);
+  DeleteObject(brush);
+  StartButtonFade(button, 0, 0, client.right, client.bottom, image, 0, 0);
+  DIBSECTION dib = {};
+  ASSERT_EQ(GetObjectW(GetCurrentObject(image, OBJ_BITMAP), sizeof dib, &dib), static_cast<int>(sizeof dib));
+  EXPECT_EQ(static_cast<const uint32_t*>(dib.dsBm.bmBits)[0] >> 24, 0xFFu);
+  ASSERT_TRUE(PumpUntil([&] { return CurrentButtonFade().step == kButtonFadeSteps; }, kButtonTimeoutMs));
+  // The fade let its image go when it ended.
+  EXPECT_EQ(MemoryDcCount(), memoryDcsBefore);
+  for (POINT p : {POINT{client.right / 2, 3}, POINT{6, client.bottom / 2}})
+    EXPECT_LE(ColourDistance(ScreenPixel(button, p), 0x204080), 6) << std::hex << ScreenPixel(button, p);
+}
+
+// Each hot paint takes a snapshot, a DC and a timer for its fade, and the next paint ends
+// that fade: none of it may stay behind. Every tenth fade runs a few steps first.
+TEST_F(GalleryTest, TenThousandHoverFadesLeaveHandleCountsFlat) {
+  const HWND pair[] = {buttons().push, buttons().pushHot};
+  auto fades = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      RepaintButton(pair[i % 2], 0, true);
+      if (i % 10 == 0) {
+        for (int step = 0; step < 3; ++step) ButtonFadeTimerProc(nullptr, WM_TIMER, CurrentButtonFade().timerId, 0);
+      }
+    }
+    StopButtonFade();
+  };
+  fades(20);
+  const int gdiObjects = CountGdiObjects();
+  const int windows = CountWindows();
+  const int memoryDcs = MemoryDcCount();
+  const DWORD start = GetTickCount();
+  fades(10000);
+  printf("10000 hover paints with their fades: %lu ms\n", GetTickCount() - start);
+  EXPECT_EQ(CountGdiObjects(), gdiObjects);
+  EXPECT_EQ(CountWindows(), windows);
+  EXPECT_EQ(MemoryDcCount(), memoryDcs);
 }
 
 }  // namespace
