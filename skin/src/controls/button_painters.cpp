@@ -157,15 +157,6 @@ void DrawCaption(GxGraphics& graphics, const ButtonLook& look, ARGB color, Gdipl
   graphics.DrawString(look.text.c_str(), font, layout, format, brush);
 }
 
-// Radio buttons and check boxes: the finished image to the frame copy and the screen.
-void ShowOwnFace(HWND button, ButtonCanvas& canvas, int width, int height) {
-  HDC image = canvas.Finish();
-  CommitChildToFrame(button, image);
-  HDC screen = GetDC(button);
-  BitBlt(screen, 0, 0, width, height, image, 0, 0, SRCCOPY);
-  ReleaseDC(button, screen);
-}
-
 void DrawPushFace(GxGraphics& g, const ButtonLook& look, UINT state, float x, float y, float w, float h) {
   const ARGB theme60 = ToArgb(skinThemeColor, 60);
   GxPath face = RoundRect(x, y, w - 1, h - 1, kPushCorner);
@@ -205,9 +196,7 @@ struct MarkPlace {
   float x, y, w, h, cy;
 };
 
-MarkPlace PlaceMark(HWND button) {
-  RECT rect = {};
-  GetClientRect(button, &rect);
+MarkPlace PlaceMark(const RECT& rect) {
   const float h = static_cast<float>(rect.bottom - rect.top);
   const float y = static_cast<float>(rect.top);
   return {static_cast<float>(rect.left), y, static_cast<float>(rect.right - rect.left), h,
@@ -215,6 +204,28 @@ MarkPlace PlaceMark(HWND button) {
 }
 
 bool IsChecked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// Radio buttons and check boxes: the mark drawn by drawMark at its place, the caption to
+// its right, and the finished image to the frame copy and the screen (never faded).
+template <typename DrawMark>
+void PaintMarkButton(HWND button, Gdiplus::SmoothingMode smoothing, float captionWidthLoss, DrawMark drawMark) {
+  RECT rect = {};
+  GetClientRect(button, &rect);
+  ButtonCanvas canvas(button, rect);
+  if (!canvas.Ready()) return;
+  GxGraphics& g = canvas.Graphics();
+  g.SetSmoothingMode(smoothing);
+  const MarkPlace p = PlaceMark(rect);
+  drawMark(g, p);
+  const ButtonLook look = LookOf(button);
+  DrawCaption(g, look, ToArgb(look.textColor, 255), Gdiplus::UnitPixel, Gdiplus::StringAlignmentNear,
+              RectF(p.x + kCaptionIndent, kCaptionTop, p.w - captionWidthLoss, p.h));
+  HDC image = canvas.Finish();
+  CommitChildToFrame(button, image);
+  HDC screen = GetDC(button);
+  BitBlt(screen, 0, 0, rect.right - rect.left, rect.bottom - rect.top, image, 0, 0, SRCCOPY);
+  ReleaseDC(button, screen);
+}
 
 }  // namespace
 
@@ -240,62 +251,46 @@ void PaintPushButton(HWND button, HDC dc, UINT state, const RECT& rect) {
 }
 
 void PaintRadioButton(HWND button, UINT state) {
-  const MarkPlace p = PlaceMark(button);
-  RECT rect = {};
-  GetClientRect(button, &rect);
-  ButtonCanvas canvas(button, rect);
-  if (!canvas.Ready()) return;
-  GxGraphics& g = canvas.Graphics();
-  g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-  GxPath circle = Ellipse(p.x + 2, p.cy, kMarkSize, kMarkSize);
-  FillSolid(g, circle, ToArgb(kWhite, 255));
-  FillLinear(g, circle, PointF(p.x + 3, p.cy + 1), PointF(p.x + 10, p.cy + 11), ToArgb(kBlack, 100),
-             ToArgb(kBlack, 0));
-  if (state & ODS_HOTLIGHT) DrawHoverHalo(g, circle, Ellipse(p.x - 1, p.cy - 3, 18, 18));
-  Outline(g, circle, ToArgb(kBlack, 200));
-  Outline(g, Ellipse(p.x + 3, p.y + (p.h - 11) / 2 + 1, 9, 9), ToArgb(kWhite, 255));
-  if (IsChecked(button)) {
-    GxPath dot = Ellipse(p.x + 5, p.cy + 3, 6, 6);
-    Outline(g, dot, ToArgb(kBlack, 150));
-    Outline(g, dot, ToArgb(skinThemeColor, 150));
-    FillRadial(g, dot, ToArgb(kWhite, 80), ToArgb(skinThemeColor, 255), 0.0f);
-  }
-  const ButtonLook look = LookOf(button);
-  DrawCaption(g, look, ToArgb(look.textColor, 255), Gdiplus::UnitPixel, Gdiplus::StringAlignmentNear,
-              RectF(p.x + kCaptionIndent, kCaptionTop, p.w, p.h));
-  ShowOwnFace(button, canvas, rect.right, rect.bottom);
+  PaintMarkButton(button, Gdiplus::SmoothingModeAntiAlias, 0.0f, [&](GxGraphics& g, const MarkPlace& p) {
+    GxPath circle = Ellipse(p.x + 2, p.cy, kMarkSize, kMarkSize);
+    FillSolid(g, circle, ToArgb(kWhite, 255));
+    // A soft inner shadow from the top left.
+    FillLinear(g, circle, PointF(p.x + 3, p.cy + 1), PointF(p.x + 10, p.cy + 11), ToArgb(kBlack, 100),
+               ToArgb(kBlack, 0));
+    if (state & ODS_HOTLIGHT) DrawHoverHalo(g, circle, Ellipse(p.x - 1, p.cy - 3, 18, 18));
+    Outline(g, circle, ToArgb(kBlack, 200));
+    Outline(g, Ellipse(p.x + 3, p.y + (p.h - 11) / 2 + 1, 9, 9), ToArgb(kWhite, 255));
+    if (IsChecked(button)) {
+      GxPath dot = Ellipse(p.x + 5, p.cy + 3, 6, 6);
+      Outline(g, dot, ToArgb(kBlack, 150));
+      Outline(g, dot, ToArgb(skinThemeColor, 150));
+      FillRadial(g, dot, ToArgb(kWhite, 80), ToArgb(skinThemeColor, 255), 0.0f);
+    }
+  });
 }
 
 void PaintCheckBox(HWND button, UINT state) {
-  const MarkPlace p = PlaceMark(button);
-  RECT rect = {};
-  GetClientRect(button, &rect);
-  ButtonCanvas canvas(button, rect);
-  if (!canvas.Ready()) return;
-  GxGraphics& g = canvas.Graphics();
-  GxPath inside = Rectangle(p.x + 3, p.cy + 1, 11, 11);
-  FillSolid(g, inside, ToArgb(kWhite, 255));
-  FillLinear(g, inside, PointF(p.x, p.cy), PointF(p.x, p.cy + kMarkSize), ToArgb(kBlack, 70), ToArgb(kWhite, 255));
-  GxPath box = Rectangle(p.x + 2, p.cy, kMarkSize, kMarkSize);
-  if (state & ODS_HOTLIGHT) {
-    DrawHoverHalo(g, box, RoundRect(p.x - 1, p.cy - 3, 18, 18, kCheckHaloCorner));
-    const float top = p.y + (p.h - 11) / 2;
-    FillLinear(g, box, PointF(p.x, top), PointF(p.x + 12, top + 12), ToArgb(skinThemeColor, 90), ToArgb(kWhite, 30));
-  }
-  Outline(g, box, ToArgb(kBlack, 150));
-  Outline(g, Rectangle(p.x + 4, p.cy + 1, 9, 10), ToArgb(kWhite, 255));
-  if (IsChecked(button)) {
-    GxImage tick;
-    if (tick.LoadImageFromStream(BuildTickImage())) {
-      // Twice: one pass of the soft tick reads too faint.
-      g.DrawImageRect(tick, p.x + 2, p.cy, kTickWidth, kTickHeight);
-      g.DrawImageRect(tick, p.x + 2, p.cy, kTickWidth, kTickHeight);
+  constexpr float kCheckCaptionWidthLoss = 19.0f;
+  PaintMarkButton(button, Gdiplus::SmoothingModeDefault, kCheckCaptionWidthLoss, [&](GxGraphics& g, const MarkPlace& p) {
+    GxPath inside = Rectangle(p.x + 3, p.cy + 1, 11, 11);
+    FillSolid(g, inside, ToArgb(kWhite, 255));
+    FillLinear(g, inside, PointF(p.x, p.cy), PointF(p.x, p.cy + kMarkSize), ToArgb(kBlack, 70), ToArgb(kWhite, 255));
+    GxPath box = Rectangle(p.x + 2, p.cy, kMarkSize, kMarkSize);
+    if (state & ODS_HOTLIGHT) {
+      DrawHoverHalo(g, box, RoundRect(p.x - 1, p.cy - 3, 18, 18, kCheckHaloCorner));
+      const float top = p.y + (p.h - 11) / 2;
+      FillLinear(g, box, PointF(p.x, top), PointF(p.x + 12, top + 12), ToArgb(skinThemeColor, 90),
+                 ToArgb(kWhite, 30));
     }
-  }
-  const ButtonLook look = LookOf(button);
-  DrawCaption(g, look, ToArgb(look.textColor, 255), Gdiplus::UnitPixel, Gdiplus::StringAlignmentNear,
-              RectF(p.x + kCaptionIndent, kCaptionTop, p.w - 19, p.h));
-  ShowOwnFace(button, canvas, rect.right, rect.bottom);
+    Outline(g, box, ToArgb(kBlack, 150));
+    Outline(g, Rectangle(p.x + 4, p.cy + 1, 9, 10), ToArgb(kWhite, 255));
+    if (!IsChecked(button)) return;
+    GxImage tick;
+    if (!tick.LoadImageFromStream(BuildTickImage())) return;
+    // Twice: one pass of the soft tick reads too faint.
+    g.DrawImageRect(tick, p.x + 2, p.cy, kTickWidth, kTickHeight);
+    g.DrawImageRect(tick, p.x + 2, p.cy, kTickWidth, kTickHeight);
+  });
 }
 
 std::vector<unsigned char> BuildTickImage() {
