@@ -89,19 +89,19 @@ class ButtonCanvas {
   GxGraphics graphics_;
 };
 
-GxPath RoundRect(float x, float y, float width, float height, float corner) {
+GxPath RoundRectPath(float x, float y, float width, float height, float corner) {
   GxPath path;
   if (path.CreatePath()) AddRoundRect(path, x, y, width, height, corner);
   return path;
 }
 
-GxPath Ellipse(float x, float y, float width, float height) {
+GxPath EllipsePath(float x, float y, float width, float height) {
   GxPath path;
   if (path.CreatePath()) path.AddPathEllipse(x, y, width, height);
   return path;
 }
 
-GxPath Rectangle(float x, float y, float width, float height) {
+GxPath RectanglePath(float x, float y, float width, float height) {
   GxPath path;
   if (path.CreatePath()) path.AddPathRectangle(x, y, width, height);
   return path;
@@ -159,7 +159,7 @@ void DrawCaption(GxGraphics& graphics, const ButtonLook& look, ARGB color, Gdipl
 
 void DrawPushFace(GxGraphics& g, const ButtonLook& look, UINT state, float x, float y, float w, float h) {
   const ARGB theme60 = ToArgb(skinThemeColor, 60);
-  GxPath face = RoundRect(x, y, w - 1, h - 1, kPushCorner);
+  GxPath face = RoundRectPath(x, y, w - 1, h - 1, kPushCorner);
   FillSolid(g, face, ToArgb(kWhite, 160));
   const PointF top(x, y);
   if (state & ODS_DISABLED) {
@@ -184,7 +184,7 @@ void DrawPushFace(GxGraphics& g, const ButtonLook& look, UINT state, float x, fl
       Outline(g, face, ToArgb(kBlack, 120));
     }
     if (state & ODS_SELECTED) {
-      GxPath pushed = RoundRect(x + 2, y + 2, w - 3, h - 3, kPushCorner);
+      GxPath pushed = RoundRectPath(x + 2, y + 2, w - 3, h - 3, kPushCorner);
       FillLinear(g, pushed, PointF(2, 2), PointF(2, h - 2), theme60, ToArgb(kWhite, 100));
     }
   }
@@ -252,16 +252,16 @@ void PaintPushButton(HWND button, HDC dc, UINT state, const RECT& rect) {
 
 void PaintRadioButton(HWND button, UINT state) {
   PaintMarkButton(button, Gdiplus::SmoothingModeAntiAlias, 0.0f, [&](GxGraphics& g, const MarkPlace& p) {
-    GxPath circle = Ellipse(p.x + 2, p.cy, kMarkSize, kMarkSize);
+    GxPath circle = EllipsePath(p.x + 2, p.cy, kMarkSize, kMarkSize);
     FillSolid(g, circle, ToArgb(kWhite, 255));
     // A soft inner shadow from the top left.
     FillLinear(g, circle, PointF(p.x + 3, p.cy + 1), PointF(p.x + 10, p.cy + 11), ToArgb(kBlack, 100),
                ToArgb(kBlack, 0));
-    if (state & ODS_HOTLIGHT) DrawHoverHalo(g, circle, Ellipse(p.x - 1, p.cy - 3, 18, 18));
+    if (state & ODS_HOTLIGHT) DrawHoverHalo(g, circle, EllipsePath(p.x - 1, p.cy - 3, 18, 18));
     Outline(g, circle, ToArgb(kBlack, 200));
-    Outline(g, Ellipse(p.x + 3, p.y + (p.h - 11) / 2 + 1, 9, 9), ToArgb(kWhite, 255));
+    Outline(g, EllipsePath(p.x + 3, p.y + (p.h - 11) / 2 + 1, 9, 9), ToArgb(kWhite, 255));
     if (IsChecked(button)) {
-      GxPath dot = Ellipse(p.x + 5, p.cy + 3, 6, 6);
+      GxPath dot = EllipsePath(p.x + 5, p.cy + 3, 6, 6);
       Outline(g, dot, ToArgb(kBlack, 150));
       Outline(g, dot, ToArgb(skinThemeColor, 150));
       FillRadial(g, dot, ToArgb(kWhite, 80), ToArgb(skinThemeColor, 255), 0.0f);
@@ -272,18 +272,18 @@ void PaintRadioButton(HWND button, UINT state) {
 void PaintCheckBox(HWND button, UINT state) {
   constexpr float kCheckCaptionWidthLoss = 19.0f;
   PaintMarkButton(button, Gdiplus::SmoothingModeDefault, kCheckCaptionWidthLoss, [&](GxGraphics& g, const MarkPlace& p) {
-    GxPath inside = Rectangle(p.x + 3, p.cy + 1, 11, 11);
+    GxPath inside = RectanglePath(p.x + 3, p.cy + 1, 11, 11);
     FillSolid(g, inside, ToArgb(kWhite, 255));
     FillLinear(g, inside, PointF(p.x, p.cy), PointF(p.x, p.cy + kMarkSize), ToArgb(kBlack, 70), ToArgb(kWhite, 255));
-    GxPath box = Rectangle(p.x + 2, p.cy, kMarkSize, kMarkSize);
+    GxPath box = RectanglePath(p.x + 2, p.cy, kMarkSize, kMarkSize);
     if (state & ODS_HOTLIGHT) {
-      DrawHoverHalo(g, box, RoundRect(p.x - 1, p.cy - 3, 18, 18, kCheckHaloCorner));
+      DrawHoverHalo(g, box, RoundRectPath(p.x - 1, p.cy - 3, 18, 18, kCheckHaloCorner));
       const float top = p.y + (p.h - 11) / 2;
       FillLinear(g, box, PointF(p.x, top), PointF(p.x + 12, top + 12), ToArgb(skinThemeColor, 90),
                  ToArgb(kWhite, 30));
     }
     Outline(g, box, ToArgb(kBlack, 150));
-    Outline(g, Rectangle(p.x + 4, p.cy + 1, 9, 10), ToArgb(kWhite, 255));
+    Outline(g, RectanglePath(p.x + 4, p.cy + 1, 9, 10), ToArgb(kWhite, 255));
     if (!IsChecked(button)) return;
     GxImage tick;
     if (!tick.LoadImageFromStream(BuildTickImage())) return;
