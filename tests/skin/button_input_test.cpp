@@ -34,7 +34,7 @@ TEST_F(GalleryTest, HotLookIsPaintedOncePerEntry) {
     ReleaseDC(button, dc);
   }
   ASSERT_EQ(ScreenPixel(button, mark), 0xFF00FFu);
-  MouseMoveWatch watch(button);
+  MessageWatch watch(button);
   for (int dx : {3, 6, 9}) {
     const int before = watch.moves();
     PointAt(button, {centre.x + dx, centre.y});
@@ -79,7 +79,7 @@ TEST_F(GalleryTest, PressDraggedOffTheButtonKeepsItPushed) {
   PumpPending();
   const uint32_t pushed = ScreenPixel(button, probe);
 
-  MouseMoveWatch watch(button);
+  MessageWatch watch(button);
   RECT client = {};
   GetClientRect(button, &client);
   PointAt(button, {ClientCentre(button).x, client.bottom + 40});
@@ -92,6 +92,24 @@ TEST_F(GalleryTest, PressDraggedOffTheButtonKeepsItPushed) {
   ASSERT_TRUE(PumpUntil([&] { return GetCapture() == nullptr; }, kButtonTimeoutMs));
   PumpPending();
   EXPECT_GT(ColourDistance(ScreenPixel(button, probe), pushed), 2);
+}
+
+// The second press of a double click arrives as a double-click message: it must not act as
+// a second click, or the box would be toggled back.
+TEST_F(GalleryTest, DoubleClickTogglesACheckBoxOnce) {
+  HWND box = buttons().check;
+  ASSERT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  MessageWatch watch(box);
+  PointAt(box, {8, ClientCentre(box).y});
+  ASSERT_TRUE(PumpUntil([&] { return watch.moves() > 0; }, kButtonTimeoutMs));
+  for (int click = 0; click < 2; ++click) {
+    PressLeftButton();
+    ReleaseLeftButton();
+  }
+  ASSERT_TRUE(PumpUntil([&] { return watch.count(WM_LBUTTONUP) == 2; }, kButtonTimeoutMs));
+  PumpPending();
+  EXPECT_EQ(watch.count(WM_LBUTTONDBLCLK), 1);
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace zelvor {
 namespace {
 
-constexpr wchar_t kWatchProp[] = L"ZelvorTestMouseMoveWatch";
+constexpr wchar_t kWatchProp[] = L"ZelvorTestMessageWatch";
 // Below the sections, clear of every control.
 constexpr POINT kEmptyPlace = {kGalleryWidth / 2, kGalleryHeight - 80};
 
@@ -55,24 +55,24 @@ void GalleryTest::PointAt(HWND control, POINT p) const {
 
 void GalleryTest::PointAway() const { MovePointer(kGalleryLeft + kEmptyPlace.x, kGalleryTop + kEmptyPlace.y); }
 
-MouseMoveWatch::MouseMoveWatch(HWND control) : control_(control) {
+MessageWatch::MessageWatch(HWND control) : control_(control) {
   SetPropW(control, kWatchProp, this);
   previous_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc)));
 }
 
-MouseMoveWatch::~MouseMoveWatch() {
+MessageWatch::~MessageWatch() {
   if (!IsWindow(control_)) return;
   SetWindowLongPtrW(control_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
   RemovePropW(control_, kWatchProp);
 }
 
-LRESULT CALLBACK MouseMoveWatch::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  auto* watch = static_cast<MouseMoveWatch*>(GetPropW(hwnd, kWatchProp));
+LRESULT CALLBACK MessageWatch::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* watch = static_cast<MessageWatch*>(GetPropW(hwnd, kWatchProp));
+  ++watch->counts_[msg];
   if (msg == WM_MOUSEMOVE) {
     RECT client = {};
     GetClientRect(hwnd, &client);
     const POINT p = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    ++watch->moves_;
     watch->lastOutside_ = !PtInRect(&client, p);
   }
   return CallWindowProcW(watch->previous_, hwnd, msg, wParam, lParam);

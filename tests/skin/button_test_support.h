@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -37,20 +38,24 @@ class GalleryTest : public ::testing::Test {
   std::unique_ptr<GalleryWindow> gallery_;
 };
 
-// Counts the mouse moves a control receives, from a procedure put in front of the skin's.
-class MouseMoveWatch {
+// Counts the messages a control receives, from a procedure put in front of the skin's.
+class MessageWatch {
  public:
-  explicit MouseMoveWatch(HWND control);
-  ~MouseMoveWatch();
-  int moves() const { return moves_; }
-  // The last move's point was outside the control's client area.
+  explicit MessageWatch(HWND control);
+  ~MessageWatch();
+  int count(UINT msg) const {
+    const auto found = counts_.find(msg);
+    return found == counts_.end() ? 0 : found->second;
+  }
+  int moves() const { return count(WM_MOUSEMOVE); }
+  // The last mouse move's point was outside the control's client area.
   bool lastOutside() const { return lastOutside_; }
 
  private:
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   HWND control_;
   WNDPROC previous_;
-  int moves_ = 0;
+  std::map<UINT, int> counts_;
   bool lastOutside_ = false;
 };
 
