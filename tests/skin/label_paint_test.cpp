@@ -1,6 +1,6 @@
 // Skinned labels, read back from the owner's frame copy: a long text on one line cut at the
-// label's right edge unless the label wraps, plain text unless a glow colour is given, and
-// labels without a skinned owner left alone.
+// label's right edge unless the label wraps, plain text unless a glow colour is given, a group
+// box's frame under a label kept, and labels without a skinned owner left alone.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -84,6 +84,21 @@ TEST(LabelPaintTest, GlowOnlyWhenAGlowColourIsGiven) {
     else
       EXPECT_EQ(GreenPixels(owner), 0);
   }
+}
+
+// A label reaching over a group box's frame leaves the frame whole.
+TEST(LabelPaintTest, GroupBoxFrameShowsThroughALabelOverIt) {
+  SkinnedOwner owner;
+  HWND box = owner.AddChild(L"Button", L"", BS_GROUPBOX, 40, 60, 100, 100);
+  SkinGroupBox(box);
+  HWND label = owner.AddChild(L"Static", L"", 0, 50, 80, 120, 20);
+  SetWindowPos(box, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ASSERT_TRUE(SkinLabel(label));
+  PaintLabel(label);
+  // The box's outer line (black at 40) runs down its right edge, x = 40 + 99.
+  const uint32_t back = owner.Back(139, 90);
+  const uint32_t line = ((RedOf(back) * 215 / 255) << 16) | ((GreenOf(back) * 215 / 255) << 8) | (BlueOf(back) * 215 / 255);
+  EXPECT_LE(ChannelDistance(owner.Frame(139, 90), line), 6);
 }
 
 TEST(LabelPaintTest, LabelWithoutSkinnedOwnerIsLeftAlone) {

@@ -1,6 +1,8 @@
 // Painting containers: the full paint over a captured background, the group box's double
 // frame with its caption cut into it, and plain containers' frames.
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "common/handles.h"
 #include "containers/container_shapes.h"
@@ -69,7 +71,50 @@ void RestoreUnderCaption(HDC dc, HWND groupBox, const RECT& box) {
          place.top + box.top, SRCCOPY);
 }
 
+void DrawContainer(int ownerIndex, int containerIndex, const ContainerEntry& container, HDC dc, SIZE size) {
+  if (container.kind == kContainerGroupBox)
+    PaintGroupBox(ownerIndex, containerIndex, dc);
+  else if (container.kind == kContainerTab)
+    PaintTabControl(container.hwnd, dc);
+  else if (container.framed)
+    PaintPlainFrame(dc, size.cx, size.cy);
+}
+
+bool IsBelow(HWND lower, HWND upper) {
+  for (HWND next = GetWindow(upper, GW_HWNDNEXT); next; next = GetWindow(next, GW_HWNDNEXT))
+    if (next == lower) return true;
+  return false;
+}
+
 }  // namespace
+
+void DrawContainersBehind(HWND control, HDC capture, const RECT& rect) {
+  const int ownerIndex = FindOwningSkinWindow(control);
+  std::vector<std::pair<int, ContainerEntry>> behind;
+  {
+    SkinRegistryLock lock;
+    SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
+    if (!owner) return;
+    for (int i = 1; i <= owner->containers.Count(); ++i) {
+      const ContainerEntry& c = owner->containers[i];
+      if (c.hwnd && c.painted && GetParent(c.hwnd) == GetParent(control) && IsBelow(c.hwnd, control))
+        behind.emplace_back(i, c);
+    }
+  }
+  RECT area = rect;
+  MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&area), 2);
+  for (const auto& [index, container] : behind) {
+    RECT place = {}, overlap = {};
+    GetWindowRect(container.hwnd, &place);
+    if (!IsChildShown(container.hwnd) || !IntersectRect(&overlap, &area, &place)) continue;
+    const SIZE size = ClientSize(container.hwnd);
+    MemoryDcScope image(CaptureChildBackground(container.hwnd, {0, 0, size.cx, size.cy}));
+    if (!image) continue;
+    DrawContainer(ownerIndex, index, container, image.Get(), size);
+    BitBlt(capture, overlap.left - area.left, overlap.top - area.top, overlap.right - overlap.left,
+           overlap.bottom - overlap.top, image.Get(), overlap.left - place.left, overlap.top - place.top, SRCCOPY);
+  }
+}
 
 void StrokeRoundRect(GxGraphics& graphics, float x, float y, float width, float height, float corner,
                      Gdiplus::ARGB color) {
@@ -168,12 +213,7 @@ void PaintContainer(int ownerIndex, int containerIndex, HDC dc) {
   const RECT client = {0, 0, size.cx, size.cy};
   MemoryDcScope image(CaptureChildBackground(hwnd, client));
   if (!image) return;
-  if (container.kind == kContainerGroupBox)
-    PaintGroupBox(ownerIndex, containerIndex, image.Get());
-  else if (container.kind == kContainerTab)
-    PaintTabControl(hwnd, image.Get());
-  else if (container.framed)
-    PaintPlainFrame(image.Get(), size.cx, size.cy);
+  DrawContainer(ownerIndex, containerIndex, container, image.Get(), size);
   CommitChildToFrame(hwnd, image.Get());
   if (HDC target = GetClippedDc(hwnd, dc)) {
     BitBlt(target, 0, 0, size.cx, size.cy, image.Get(), 0, 0, SRCCOPY);

@@ -10,6 +10,10 @@
 
 namespace zelvor {
 
+// Draws into a control's background capture (of `rect`, in the control's window coordinates)
+// the painted containers beneath it that it reaches over: a label wider than its group box
+// then leaves the box's frame whole.
+void DrawContainersBehind(HWND control, HDC capture, const RECT& rect);
 // A one-pixel outline of AddRoundRect's shape.
 void StrokeRoundRect(GxGraphics& graphics, float x, float y, float width, float height, float corner,
                      Gdiplus::ARGB color);

@@ -1,6 +1,7 @@
 // Skinned labels: text drawn with GDI+ over the owner's picture, cached in the owner's frame
 // copy. A label is drawn afresh only when what lies behind it or its text may have changed.
 #include "common/gbk_text.h"
+#include "containers/container_shapes.h"
 #include "controls/child_install.h"
 #include "skin/skin_containers.h"
 #include "skin/skin_controls.h"
@@ -134,6 +135,7 @@ void PaintLabel(HWND hwnd, const char* text, bool textGiven) {
   if (client.right <= 0 || client.bottom <= 0) return;
   MemoryDcScope image(CaptureChildBackground(hwnd, client));
   if (!image) return;
+  DrawContainersBehind(hwnd, image.Get(), client);
   DrawLabelText(image.Get(), label, own.c_str(), client.right, client.bottom);
   CommitChildToFrame(hwnd, image.Get());
   if (HDC screen = GetClippedDc(hwnd)) {
