@@ -12,9 +12,6 @@
 namespace zelvor {
 namespace {
 
-constexpr COLORREF kBlack = 0x000000;
-constexpr COLORREF kWhite = 0xFFFFFF;
-
 // A group box's frame runs from the middle of its caption (5 pixels down) to its bottom.
 constexpr float kGroupFrameTop = 5;
 constexpr float kGroupFrameCorner = 5;
@@ -52,9 +49,9 @@ void PaintPlainFrame(HDC dc, int width, int height) {
   GxGraphics graphics;
   if (!graphics.CreateFromHDC(dc)) return;
   StrokeRoundRect(graphics, 0, 0, static_cast<float>(width - 1), static_cast<float>(height - 1), kPlainOuterCorner,
-                  ToArgb(kBlack, kPlainOuterAlpha));
+                  ToArgb(kFrameBlack, kPlainOuterAlpha));
   StrokeRoundRect(graphics, 1, 1, static_cast<float>(width - 3), static_cast<float>(height - 3), kPlainInnerCorner,
-                  ToArgb(kWhite, kPlainInnerAlpha));
+                  ToArgb(kFrameWhite, kPlainInnerAlpha));
 }
 
 // The owner's back buffer under the caption box: the frame lines do not run through it.
@@ -165,9 +162,9 @@ void PaintGroupBox(int ownerIndex, int containerIndex, HDC dc) {
     GxGraphics graphics;
     if (!graphics.CreateFromHDC(dc)) return;
     StrokeRoundRect(graphics, 0, kGroupFrameTop, static_cast<float>(w - 1), static_cast<float>(h - 6),
-                    kGroupFrameCorner, ToArgb(kBlack, kGroupOuterAlpha));
+                    kGroupFrameCorner, ToArgb(kFrameBlack, kGroupOuterAlpha));
     StrokeRoundRect(graphics, 1, kGroupFrameTop + 1, static_cast<float>(w - 3), static_cast<float>(h - 8),
-                    kGroupInnerCorner, ToArgb(kWhite, kGroupInnerAlpha));
+                    kGroupInnerCorner, ToArgb(kFrameWhite, kGroupInnerAlpha));
   }
   const std::string caption = GetWindowTextAny(box.hwnd);
   const int captionWidth = MeasureTextWidth(caption.c_str(), box.fontFace.c_str(), box.fontSize, box.fontStyle);

@@ -10,6 +10,9 @@
 
 namespace zelvor {
 
+constexpr COLORREF kFrameBlack = 0x000000;
+constexpr COLORREF kFrameWhite = 0xFFFFFF;
+
 // Draws into a control's background capture (of `rect`, in the control's window coordinates)
 // the painted containers beneath it that it reaches over: a label wider than its group box
 // then leaves the box's frame whole.

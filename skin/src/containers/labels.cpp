@@ -38,15 +38,6 @@ bool NeedsRepaint(HWND hwnd) {
   return label && label->needsRepaint;
 }
 
-bool AlreadySkinned(int ownerIndex, HWND hwnd) {
-  SkinRegistryLock lock;
-  const SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
-  if (!owner) return false;
-  for (const LabelEntry& label : owner->labels)
-    if (label.hwnd == hwnd) return true;
-  return false;
-}
-
 void DrawLabelText(HDC dc, const LabelEntry& label, const char* text, int width, int height) {
   GxGraphics graphics;
   if (!graphics.CreateFromHDC(dc)) return;
@@ -97,7 +88,7 @@ void OnSetText(HWND hwnd, LPARAM text) {
 bool SkinLabel(HWND hwnd, const LabelOptions& options) {
   const int owner = FindOwningSkinWindow(hwnd);
   if (owner == 0) return false;
-  if (AlreadySkinned(owner, hwnd)) return true;
+  if (IsInstalled(owner, &SkinWindowRecord::labels, hwnd)) return true;
   LabelEntry entry;
   entry.alignment = options.alignment.value_or(0);
   entry.lineAlignment = options.lineAlignment.value_or(kLabelLineCentred);

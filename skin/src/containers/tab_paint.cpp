@@ -14,9 +14,6 @@
 namespace zelvor {
 namespace {
 
-constexpr COLORREF kBlack = 0x000000;
-constexpr COLORREF kWhite = 0xFFFFFF;
-
 constexpr float kBodyCorner = 5;
 constexpr int kBodyOuterAlpha = 80;
 constexpr int kBodyInnerAlpha = 120;
@@ -114,21 +111,21 @@ void DrawTabShape(GxGraphics& graphics, const TabLook& look, TabSide side, bool 
   const ContainerEntry& c = look.container;
   GxLinearGradientBrush across;
   if (selected) {
-    if (MakeAcrossBrush(across, side, x, y, w, h, ToArgb(kWhite, kSelectedOuterAlpha), ToArgb(kWhite, c.fillAlpha)))
+    if (MakeAcrossBrush(across, side, x, y, w, h, ToArgb(kFrameWhite, kSelectedOuterAlpha), ToArgb(kFrameWhite, c.fillAlpha)))
       Fill(graphics, shape, across);
-    Outline(graphics, shape, ToArgb(kBlack, kSelectedOutlineAlpha));
+    Outline(graphics, shape, ToArgb(kFrameBlack, kSelectedOutlineAlpha));
     GxPath highlight;
     if (highlight.CreatePath() && AddHighlightShape(highlight, side, x, y, w, h))
-      Outline(graphics, highlight, ToArgb(kWhite, kSelectedHighlightAlpha));
+      Outline(graphics, highlight, ToArgb(kFrameWhite, kSelectedHighlightAlpha));
     return;
   }
   GxSolidBrush veil;
-  if (veil.CreateSolidFill(ToArgb(kWhite, kTabVeilAlpha))) Fill(graphics, shape, veil);
+  if (veil.CreateSolidFill(ToArgb(kFrameWhite, kTabVeilAlpha))) Fill(graphics, shape, veil);
   const bool tinted = c.fillColor != 0 && !look.onContainer;
-  const Gdiplus::ARGB outer = tinted ? ToArgb(c.fillColor, c.fillAlpha) : ToArgb(kWhite, kTabVeilAlpha);
+  const Gdiplus::ARGB outer = tinted ? ToArgb(c.fillColor, c.fillAlpha) : ToArgb(kFrameWhite, kTabVeilAlpha);
   const Gdiplus::ARGB body = tinted ? ToArgb(c.fillColor, c.fillAlpha) : ToArgb(skinThemeColor, kTabThemeAlpha);
   if (MakeAcrossBrush(across, side, x, y, w, h, outer, body)) Fill(graphics, shape, across);
-  Outline(graphics, shape, ToArgb(kBlack, kTabOutlineAlpha));
+  Outline(graphics, shape, ToArgb(kFrameBlack, kTabOutlineAlpha));
 }
 
 // Side tabs' texts run downwards. The text is laid out across a box turned a quarter right
@@ -236,9 +233,9 @@ void PaintTabControl(HWND tab, HDC dc) {
     const float bw = static_cast<float>(body.right - body.left);
     const float bh = static_cast<float>(body.bottom - body.top);
     StrokeRoundRect(graphics, static_cast<float>(body.left), static_cast<float>(body.top), bw - 1, bh - 1,
-                    kBodyCorner, ToArgb(kBlack, kBodyOuterAlpha));
+                    kBodyCorner, ToArgb(kFrameBlack, kBodyOuterAlpha));
     StrokeRoundRect(graphics, static_cast<float>(body.left + 1), static_cast<float>(body.top + 1), bw - 3, bh - 3,
-                    kBodyCorner, ToArgb(kWhite, kBodyInnerAlpha));
+                    kBodyCorner, ToArgb(kFrameWhite, kBodyInnerAlpha));
   }
   for (int i = 0; i < count; ++i) PaintTabItem(tab, dc, true, i, i == selected, side);
   if (selected < 0) return;

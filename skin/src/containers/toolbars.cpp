@@ -17,15 +17,6 @@ LRESULT CALLBACK ToolbarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
   return PassToPreviousProc(hwnd, msg, wParam, lParam, kPropToolbarPreviousProc);
 }
 
-bool AlreadyInstalled(int ownerIndex, HWND toolbar) {
-  SkinRegistryLock lock;
-  const SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
-  if (!owner) return true;
-  for (const ToolbarEntry& entry : owner->toolbars)
-    if (entry.hwnd == toolbar) return true;
-  return false;
-}
-
 }  // namespace
 
 void SkinToolbars(int, HWND parent) {
@@ -38,7 +29,7 @@ void SkinToolbars(int, HWND parent) {
 void SkinToolbar(HWND hwnd, std::optional<COLORREF> background, COLORREF containerFillColor, int containerFillAlpha,
                  int extraValue) {
   const int owner = FindOwningSkinWindow(hwnd);
-  if (owner == 0 || AlreadyInstalled(owner, hwnd)) return;
+  if (owner == 0 || IsInstalled(owner, &SkinWindowRecord::toolbars, hwnd)) return;
   ToolbarEntry entry;
   entry.isToolbar = lstrcmpiA(GetClassNameText(hwnd).c_str(), TOOLBARCLASSNAMEA) == 0;
   const ControlFont font = QueryControlFont(hwnd);

@@ -41,6 +41,18 @@ int InstallChildControl(int ownerIndex, SkinList<Entry> SkinWindowRecord::*list,
   return index;
 }
 
+// Whether the owner's `list` holds `control` already; true when the owner is gone, so that
+// nothing is installed for it.
+template <typename Entry>
+bool IsInstalled(int ownerIndex, SkinList<Entry> SkinWindowRecord::*list, HWND control) {
+  SkinRegistryLock lock;
+  const SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
+  if (owner == nullptr) return true;
+  for (const Entry& entry : owner->*list)
+    if (entry.hwnd == control) return true;
+  return false;
+}
+
 // Calls visit(child) for each direct child of `parent` of the window class `className`, in
 // the order FindWindowEx gives them.
 template <typename Visit>
