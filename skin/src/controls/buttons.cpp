@@ -42,15 +42,6 @@ RegisteredButton FindButton(HWND button) {
   return found;
 }
 
-bool AlreadyInstalled(int ownerIndex, HWND button) {
-  SkinRegistryLock lock;
-  const SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
-  if (owner == nullptr) return true;
-  for (const ButtonEntry& entry : owner->buttons)
-    if (entry.hwnd == button) return true;
-  return false;
-}
-
 // Takes the button into the owner's list with its caption and font, behind ButtonWndProc.
 void InstallButton(int ownerIndex, HWND button, int kind) {
   ButtonEntry entry;
@@ -70,7 +61,7 @@ void InstallButtons(int ownerIndex, HWND parent, Wanted wanted) {
   ForEachChildOfClass(parent, L"Button", [&](HWND button) {
     const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
     const int kind = ButtonKindOfStyle(style);
-    if (kind < 0 || !wanted(kind) || AlreadyInstalled(ownerIndex, button)) return;
+    if (kind < 0 || !wanted(kind) || IsInstalled(ownerIndex, &SkinWindowRecord::buttons, button)) return;
     InstallButton(ownerIndex, button, kind);
     if (kind == kPushButton) SetWindowLongPtrW(button, GWL_STYLE, style | kOwnerDrawnBits);
   });
