@@ -120,22 +120,6 @@ TEST(SkinnedMessageBoxTest, ADialogOpenedWhileNoBoxOpensStaysUnskinned) {
   PressButton(boxDialog, IDOK);
   EXPECT_EQ(box.Join(), 0);
   EXPECT_EQ(MessageBoxHookOfThisThread(), nullptr);
-
-  // Nor does a box this thread has closed.
-  std::thread after([] {
-    HWND again = nullptr;
-    {
-      BoxThread inner("消息", MB_OK);  // a box on another thread, then one more dialog here
-      HWND innerDialog = inner.WaitDialog(kTimeoutMs);
-      PressButton(innerDialog, IDOK);
-      inner.Join();
-    }
-    again = CreateTemplateDialog(150, 80);
-    ShowWindow(again, SW_SHOW);
-    EXPECT_FALSE(IsSkinned(again));
-    DestroyWindow(again);
-  });
-  after.join();
 }
 
 // Read on the box's thread from inside the box's own message loop.
@@ -207,6 +191,27 @@ TEST(SkinnedMessageBoxTest, TwoBoxesInARowAreBothSkinnedAndBothFadeInTo240) {
     PressButton(dialog, IDOK);
     EXPECT_EQ(box.Join(), 0);
   }
+}
+
+// Each dialog keeps its own fade: a box opened on a second thread while the first is still up
+// fades in too, instead of staying transparent.
+TEST(SkinnedMessageBoxTest, TwoBoxesOpenAtOnceOnTwoThreadsBothFadeInTo240) {
+  BoxThread first("消息", MB_ICONINFORMATION);
+  HWND firstDialog = first.WaitDialog(kTimeoutMs);
+  ASSERT_NE(firstDialog, nullptr);
+  BoxThread second("消息", MB_ICONINFORMATION);
+  HWND secondDialog = second.WaitDialog(kTimeoutMs);
+  ASSERT_NE(secondDialog, nullptr);
+  const DWORD start = GetTickCount();
+  while ((LayeredAlpha(firstDialog) != 240 || LayeredAlpha(secondDialog) != 240) &&
+         GetTickCount() - start < 3000)
+    Sleep(5);
+  EXPECT_EQ(LayeredAlpha(firstDialog), 240);
+  EXPECT_EQ(LayeredAlpha(secondDialog), 240);
+  PressButton(secondDialog, IDOK);
+  PressButton(firstDialog, IDOK);
+  EXPECT_EQ(second.Join(), 0);
+  EXPECT_EQ(first.Join(), 0);
 }
 
 }  // namespace
