@@ -131,6 +131,26 @@ TEST_F(SkinnedDialogTest, HoverOverTheCloseButtonMakesItHotAndLeavingMakesItPlai
   EXPECT_EQ(PixelOf(back, 282, 6), plain);
 }
 
+// The caption text is drawn dark over the light caption band, left of the close button.
+TEST_F(SkinnedDialogTest, PaintShowsTheCaptionTextInTheCaptionBand) {
+  ASSERT_GT(SkinSized(), 0);
+  ShowWindow(dialog_, SW_SHOWNA);
+  ASSERT_TRUE(PumpUntil([&] { return RecordOf(dialog_)->backBufferDc != nullptr; }, 5000));
+  PumpPending();
+  HDC back = RecordOf(dialog_)->backBufferDc;
+  auto darkIn = [&](int left, int top, int right, int bottom) {
+    int dark = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) {
+        const uint32_t p = PixelOf(back, x, y);
+        if (RedOf(p) + GreenOf(p) + BlueOf(p) < 3 * 80) ++dark;
+      }
+    return dark;
+  };
+  EXPECT_GT(darkIn(8, 2, 150, 24), 20) << "no caption text";
+  EXPECT_EQ(darkIn(8, 40, 150, 60), 0) << "dark pixels below the caption";
+}
+
 TEST_F(SkinnedDialogTest, TwoPushButtonsAndAStaticGetTheirRecords) {
   const std::vector<TemplateControl> controls = {
       {L"Button", BS_PUSHBUTTON, L"One", 10, 50, 40, 14, 101},

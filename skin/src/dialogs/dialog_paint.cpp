@@ -176,9 +176,9 @@ SkinWindowRecord* DialogRecord(HWND hwnd) {
 }
 
 bool AddTextPath(GxPath& path, const std::wstring& text, const GxFontFamily& family, int style, float size,
-                 const RectF& layout, const GxStringFormat* format) {
+                 const RectF& layout, const GxStringFormat& format) {
   return gdip::GdipAddPathString(path.Handle(), text.c_str(), static_cast<INT>(text.size()), family.Handle(), style,
-                                 size, &layout, format != nullptr ? format->Handle() : nullptr) == Ok;
+                                 size, &layout, format.Handle()) == Ok;
 }
 
 void SetTextQuality(GxGraphics& graphics) {
@@ -228,14 +228,20 @@ bool DrawPathGlowText(GxGraphics& graphics, const char* text, const RectF& rect,
   const std::wstring wide = WideFromGbk(text);
   const float half = static_cast<float>(scale) / 2;
   const RectF layout(half, half, static_cast<float>(width), static_cast<float>(height));
+  // Wine's GDI+ wants a format for a path string; the default one lays the text out alike.
+  GxStringFormat defaultFormat;
+  if (format == nullptr) {
+    if (!defaultFormat.CreateStringFormat()) return false;
+    format = &defaultFormat;
+  }
   GxPath path;
-  if (!path.CreatePath() || !AddTextPath(path, wide, family, style, size, layout, format)) return false;
+  if (!path.CreatePath() || !AddTextPath(path, wide, family, style, size, layout, *format)) return false;
   DrawHalo(canvas, canvasGraphics, path, ToArgb(glowColor), width, height, scale);
 
   GxPath again;
   GxPen pen;
   GxSolidBrush fill;
-  if (!again.CreatePath() || !AddTextPath(again, wide, family, style, size, layout, format) ||
+  if (!again.CreatePath() || !AddTextPath(again, wide, family, style, size, layout, *format) ||
       !pen.CreatePen1(ToArgb(glowColor, kHaloStrokeAlpha), 2.0f) || !fill.CreateSolidFill(ToArgb(textColor)))
     return false;
   canvasGraphics.DrawPath(pen, again);
