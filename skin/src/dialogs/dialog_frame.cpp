@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "../controls/child_install.h"
+#include "dialog_window.h"
 #include "common/handles.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_dialog.h"
@@ -50,19 +51,9 @@ void ForgetFadeIn(HWND hwnd) {
   if (HANDLE thread = reinterpret_cast<HANDLE>(RemoveSkinProp(hwnd, kPropFadeThread))) CloseHandle(thread);
 }
 
-int WindowWidth(HWND hwnd) {
-  RECT rect = {};
-  GetWindowRect(hwnd, &rect);
-  return rect.right - rect.left;
-}
-
 LRESULT OnSize(HWND hwnd, int index, UINT msg, WPARAM wParam, LPARAM lParam) {
-  RECT rect = {};
-  GetWindowRect(hwnd, &rect);
-  SetWindowRgn(hwnd,
-               CreateRoundRectRgn(0, 0, rect.right - rect.left, rect.bottom - rect.top, kDialogCornerEllipse,
-                                  kDialogCornerEllipse),
-               TRUE);
+  const SIZE size = DialogWindowSize(hwnd);
+  SetWindowRgn(hwnd, CreateRoundRectRgn(0, 0, size.cx, size.cy, kDialogCornerEllipse, kDialogCornerEllipse), TRUE);
   LayoutCaptionButtons(index);
   return PassToPreviousProc(hwnd, msg, wParam, lParam);
 }
@@ -173,7 +164,7 @@ LRESULT DialogHitTest(HWND hwnd, LPARAM lParam) {
   {
     SkinRegistryLock lock;
     const SkinWindowRecord* record = RecordOfWindow(hwnd);
-    stripX = record != nullptr ? record->captionButtonsX : WindowWidth(hwnd) - kDialogCloseWidth;
+    stripX = record != nullptr ? record->captionButtonsX : DialogWindowSize(hwnd).cx - kDialogCloseWidth;
   }
   if (r.left + stripX < x && x < r.right - kCloseRightMargin && r.top + kCloseTop < y && y <= r.top + kCloseBottom)
     return HTCLOSE;

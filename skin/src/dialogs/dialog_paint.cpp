@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "dialog_window.h"
 #include "common/gbk_text.h"
 #include "common/handles.h"
 #include "skin/skin_dialog.h"
@@ -52,12 +53,6 @@ constexpr int kCloseGlyphDown = 3;
 
 constexpr int kHaloStrokeAlpha = 120;
 constexpr int kTextFills = 4;
-
-SIZE WindowSize(HWND hwnd) {
-  RECT rect = {};
-  GetWindowRect(hwnd, &rect);
-  return {rect.right - rect.left, rect.bottom - rect.top};
-}
 
 void FillVertical(GxGraphics& graphics, const RectF& rect, float y0, float y1, ARGB top, ARGB bottom) {
   GxLinearGradientBrush brush;
@@ -254,7 +249,7 @@ bool DrawPathGlowText(GxGraphics& graphics, const char* text, const RectF& rect,
 void PaintDialog(HWND hwnd) {
   SkinWindowRecord* record = DialogRecord(hwnd);
   if (record == nullptr) return;
-  const SIZE size = WindowSize(hwnd);
+  const SIZE size = DialogWindowSize(hwnd);
   if (size.cx <= 0 || size.cy <= 0 || !RenewBackBuffer(*record, size.cx, size.cy)) return;
   const int index = static_cast<int>(GetSkinProp(hwnd, kPropIndex));
   {
@@ -302,7 +297,7 @@ void PaintDialogCloseButton(int index, int i, GxGraphics* graphics, bool intoBac
       }
       StrokeRoundRect(own, x + 7, y + 3, bw - 14, bh - 6, kHotInnerRadius, ToArgb(kWhite, kHotInnerEdgeAlpha));
     } else {
-      const SIZE size = WindowSize(record->hwnd);
+      const SIZE size = DialogWindowSize(record->hwnd);
       PaintBackground(own, size.cx, size.cy, record->dialogButtonBandHeight);
     }
   }

@@ -3,6 +3,7 @@
 // until its fade-in, its children skinned in the dialog order, and SkinDialogProc in front.
 #include <windows.h>
 
+#include "dialog_window.h"
 #include "resources/builtin_pictures.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_dialog.h"
@@ -30,14 +31,8 @@ SkinBytes CopyBytes(GxBytes bytes) {
   return bytes.empty() ? SkinBytes() : SkinBytes(first, first + bytes.size);
 }
 
-SIZE WindowSize(HWND hwnd) {
-  RECT rect = {};
-  GetWindowRect(hwnd, &rect);
-  return {rect.right - rect.left, rect.bottom - rect.top};
-}
-
 SkinWindowRecord NewDialogRecord(HWND dialog) {
-  const SIZE size = WindowSize(dialog);
+  const SIZE size = DialogWindowSize(dialog);
   SkinWindowRecord record;
   record.hwnd = dialog;
   record.captionHeight = kDialogCaptionHeight;
@@ -68,7 +63,7 @@ SkinWindowRecord NewDialogRecord(HWND dialog) {
 
 int DialogButtonBandHeight(HWND dialog) {
   HWND button = FindWindowExW(dialog, nullptr, L"BUTTON", nullptr);
-  return button != nullptr ? WindowSize(dialog).cy - ChildRectInParent(button).top + kButtonBandAbove : 0;
+  return button != nullptr ? DialogWindowSize(dialog).cy - ChildRectInParent(button).top + kButtonBandAbove : 0;
 }
 
 int SkinDialog(HWND dialog) {
@@ -77,7 +72,7 @@ int SkinDialog(HWND dialog) {
   RECT rect = {};
   GetWindowRect(dialog, &rect);
   MoveWindow(dialog, rect.left, rect.top, rect.right - rect.left + kDialogWidening, rect.bottom - rect.top, TRUE);
-  const SIZE size = WindowSize(dialog);
+  const SIZE size = DialogWindowSize(dialog);
   SetWindowRgn(dialog, CreateRoundRectRgn(0, 0, size.cx + 1, size.cy + 1, kDialogCornerEllipse, kDialogCornerEllipse),
                TRUE);
   const SkinWindowRecord filled = NewDialogRecord(dialog);
@@ -106,7 +101,7 @@ void LayoutCaptionButtons(int index) {
   SkinRegistryLock lock;
   SkinWindowRecord* record = SkinRecordAt(index);
   if (record == nullptr) return;
-  const SIZE size = WindowSize(record->hwnd);
+  const SIZE size = DialogWindowSize(record->hwnd);
   record->captionButtonsX = size.cx - kDialogCloseWidth;
   for (CaptionButton& button : record->captionButtons)
     button.rect = Gdiplus::RectF(static_cast<float>(size.cx - kDialogCloseWidth), 0,
