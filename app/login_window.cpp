@@ -82,6 +82,9 @@ void OnLoginWindowCreated(HWND window) {
   g_loginWindow = window;
   SkinApplicationWindow(window);
   SetLoginWindowBackground(window);
+  SkinGroupBoxes({FindControl(window, kUserGroup), FindControl(window, kServerGroup)});
+  SkinLabels({FindControl(window, kAccountLabel), FindControl(window, kPasswordLabel), FindControl(window, kServersLabel),
+              FindControl(window, kRuleLabel), FindControl(window, kUsersLabel), FindControl(window, kPagesLabel)});
   ShowPictures(window);
 }
 

@@ -28,6 +28,9 @@ using namespace main_window;
 
 namespace {
 
+// The hint over the address box stands out from the other labels (0xBBGGRR: blue).
+constexpr COLORREF kAddHintColor = 0xFF0000;
+
 constexpr unsigned kRefreshLockPeriodMs = 5000;
 constexpr unsigned kHeartbeatPeriodMs = 10000;
 
@@ -83,6 +86,11 @@ void OnMainWindowCreated(HWND window) {
   g_mainWindow = window;
   SkinApplicationWindow(window);
   SetApplicationSkinBackground();
+  SkinGroupBoxes({FindControl(window, kUserGroup), FindControl(window, kListGroup), FindControl(window, kAddGroup)});
+  SkinLabels({FindControl(window, kNickLabel), FindControl(window, kOfflineLabel), FindControl(window, kMakerLabel),
+              FindControl(window, kDaysLabel), FindControl(window, kDaysUnitLabel),
+              FindControl(window, kContactLabel), FindControl(window, kRemainingLabel)});
+  SkinColoredLabel(FindControl(window, kAddHintLabel), kAddHintColor);
   SetRefreshLocked(0);
   if (!Connected() && !ConnectToService()) {
     // With the main window hidden and no login window, nothing would be left for the user to

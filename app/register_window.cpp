@@ -44,6 +44,9 @@ void Register(HWND window) {
 void OnRegisterWindowCreated(HWND window) {
   g_registerWindow = window;
   SkinApplicationWindow(window);
+  SkinLabels({FindControl(window, kAccountLabel), FindControl(window, kPasswordLabel),
+              FindControl(window, kPasswordAgainLabel), FindControl(window, kMailLabel),
+              FindControl(window, kNickLabel)});
 }
 
 void OnDestroyed(HWND) { g_registerWindow = nullptr; }

@@ -2,6 +2,7 @@
 
 #include "drawing/nine_grid_image.h"
 #include "resources/builtin_pictures.h"
+#include "skin/skin_containers.h"
 #include "skin/skin_primitives.h"
 #include "skin/skin_registry.h"
 #include "skin/top_level_window.h"
@@ -46,6 +47,20 @@ void SetApplicationSkinBackground() {
 
 void SetLoginWindowBackground(HWND window) {
   SetWindowBackground(window, BuiltinGlyphBytes(kPictureLoginBackground), kBackgroundStretched);
+}
+
+void SkinGroupBoxes(std::initializer_list<HWND> groupBoxes) {
+  for (HWND groupBox : groupBoxes) SkinGroupBox(groupBox);
+}
+
+void SkinLabels(std::initializer_list<HWND> labels) {
+  for (HWND label : labels) SkinLabel(label);
+}
+
+void SkinColoredLabel(HWND label, COLORREF textColor) {
+  LabelOptions options;
+  options.textColor = textColor;
+  SkinLabel(label, options);
 }
 
 }  // namespace zelvor

@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include <initializer_list>
+
 namespace zelvor {
 
 // The skin's start: GDI+ and the skin's defaults, before any window exists. False when the
@@ -20,5 +22,11 @@ void SkinApplicationWindow(HWND window);
 void SetApplicationSkinBackground();
 // The login window's own picture.
 void SetLoginWindowBackground(HWND window);
+
+// Group boxes painted by the skin, and labels drawn over the window's picture (black text
+// unless a colour is given), on a window skinned already.
+void SkinGroupBoxes(std::initializer_list<HWND> groupBoxes);
+void SkinLabels(std::initializer_list<HWND> labels);
+void SkinColoredLabel(HWND label, COLORREF textColor);
 
 }  // namespace zelvor

@@ -139,11 +139,9 @@ bool BuildControl(HWND window, LayoutWindowRecord& record, int index) {
   switch (row.kind) {
     case ControlKind::kTimer: return true;
     case ControlKind::kGroupBox:
-      // Only a frame and a caption: transparent, so that the window's painting covers its
-      // inside too (the skin leaves out of its blit every child that is not) and the frame
-      // is drawn again over it.
-      control = CreateChild(window, row, origin, L"Button", BS_GROUPBOX | row.style, WS_EX_TRANSPARENT,
-                            row.id);
+      // The skin paints the whole box, its inside from the window's picture, so the window's
+      // own painting leaves it out.
+      control = CreateChild(window, row, origin, L"Button", BS_GROUPBOX | row.style, 0, row.id);
       break;
     case ControlKind::kLabel:
       control = CreateChild(window, row, origin, kLabelClass, row.style, 0, row.id);

@@ -3,15 +3,18 @@
 //     1000 x 491 JPEG, stretched) beside decoding and stretch-drawing that picture once;
 //   - a WM_PAINT served from the back buffer beside a plain BitBlt of the same size;
 //   - one caption-button fade step.
+//   - a group box's full paint beside its paint from the frame copy;
 //   - a nine-grid frame drawn over a button.
 // Goals: full repaint within 2x of its floor, back-buffer paint within 2x of the BitBlt, a
 // fade step under 1 ms.
 #include <cstdio>
 #include <vector>
 
+#include "common/gbk_text.h"
 #include "common/memory_dib.h"
 #include "drawing/drawing.h"
 #include "resources/builtin_pictures.h"
+#include "skin/skin_containers.h"
 #include "skin/skin_primitives.h"
 #include "skin/skin_registry.h"
 #include "skin/window_paint.h"
@@ -199,6 +202,24 @@ int main() {
     GdiFlush();
   });
   std::printf("  %-62s %s\n", "fade step under 1 ms", fade < 1.0 ? "met" : "NOT met");
+
+  // The main window's largest group box: its full paint (a stale cache) beside the paint
+  // every other WM_PAINT does, one blit from the frame copy.
+  HWND groupBox = CreateWindowExW(0, L"Button", WideFromGbk("离线刷量网址").c_str(),
+                                  WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 176, 24, 536, 368, hwnd, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+  SkinGroupBox(groupBox);
+  const int container = FindContainer(index, groupBox);
+  double fullBox = Measure("group box 536x368, full paint (PaintContainer)", 200, [&] {
+    PaintContainer(index, container);
+    GdiFlush();
+  });
+  double cachedBox = Measure("group box 536x368, paint from the frame copy", 500, [&] {
+    PaintFromFrameCopy(groupBox);
+    GdiFlush();
+  });
+  std::printf("  %-62s %.1f\n", "full paint / paint from the frame copy", cachedBox > 0 ? fullBox / cachedBox : 0.0);
+  DestroyWindow(groupBox);
 
   // A button's frame: four corners drawn, four edges and the centre tiled.
   NineGridImage frame;

@@ -121,8 +121,9 @@ void PaintFromFrameCopy(HWND hwnd, bool useToolbarOwner = false, bool useForeign
 // The record of the window's "Hw_lbID": every container repaints its background in full next
 // time; unless containersOnly, so do its toolbars, labels, lists and auxiliary windows.
 void MarkBackgroundsStale(HWND hwnd, bool containersOnly);
-// A tab control's body (the page area under the tabs), in its client coordinates.
-RECT TabBodyRect(HWND tab);
+// A tab control's body (the page area under the tabs), in its client coordinates, with the
+// tabs as deep as `item`'s.
+RECT TabBodyRect(HWND tab, int item = 0);
 
 // --- Text effects ------------------------------------------------------------------------
 

@@ -248,6 +248,7 @@ struct LabelEntry {
   int fontSize = 0;
   int fontStyle = 0;
   bool needsRepaint = false;
+  WNDPROC previousProc = nullptr;
 };
 
 enum ContainerKind { kContainerOther = 0, kContainerGroupBox = 1, kContainerTab = 2 };

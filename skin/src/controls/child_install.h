@@ -9,11 +9,21 @@
 
 namespace zelvor {
 
+// The three properties a skinned control is found by: "Hw_" for most families, "Kj_" for
+// the toolbar family.
+struct ChildPropertyNames {
+  const wchar_t* index;
+  const wchar_t* owner;
+  const wchar_t* previousProc;
+};
+constexpr ChildPropertyNames kChildProperties = {kPropIndex, kPropOwner, kPropPreviousProc};
+constexpr ChildPropertyNames kToolbarProperties = {kPropToolbarIndex, kPropToolbarOwner, kPropToolbarPreviousProc};
+
 // Registers `control` in the owner's `list` with `entry` (its hwnd and previousProc are set
 // here) and subclasses it with `proc`. Returns the entry's index, 0 when the owner is gone.
 template <typename Entry>
 int InstallChildControl(int ownerIndex, SkinList<Entry> SkinWindowRecord::*list, HWND control, WNDPROC proc,
-                        Entry entry = Entry{}) {
+                        Entry entry = Entry{}, const ChildPropertyNames& names = kChildProperties) {
   SkinRegistryLock lock;
   SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
   if (owner == nullptr || control == nullptr) return 0;
@@ -24,11 +34,23 @@ int InstallChildControl(int ownerIndex, SkinList<Entry> SkinWindowRecord::*list,
   entry.previousProc = previous;
   family[index] = entry;
   // The properties go first: the new procedure may see a message as soon as it is in place.
-  SetSkinProp(control, kPropIndex, index);
-  SetSkinProp(control, kPropOwner, ownerIndex);
-  SetSkinProp(control, kPropPreviousProc, reinterpret_cast<LONG_PTR>(previous));
+  SetSkinProp(control, names.index, index);
+  SetSkinProp(control, names.owner, ownerIndex);
+  SetSkinProp(control, names.previousProc, reinterpret_cast<LONG_PTR>(previous));
   SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
   return index;
+}
+
+// Whether the owner's `list` holds `control` already; true when the owner is gone, so that
+// nothing is installed for it.
+template <typename Entry>
+bool IsInstalled(int ownerIndex, SkinList<Entry> SkinWindowRecord::*list, HWND control) {
+  SkinRegistryLock lock;
+  const SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
+  if (owner == nullptr) return true;
+  for (const Entry& entry : owner->*list)
+    if (entry.hwnd == control) return true;
+  return false;
 }
 
 // Calls visit(child) for each direct child of `parent` of the window class `className`, in
@@ -40,9 +62,10 @@ void ForEachChildOfClass(HWND parent, const wchar_t* className, Visit visit) {
     visit(child);
 }
 
-// Hands a message on to the procedure the skin replaced ("Hw_hProc").
-inline LRESULT PassToPreviousProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  const auto previous = GetSkinPropHandle<WNDPROC>(hwnd, kPropPreviousProc);
+// Hands a message on to the procedure the skin replaced ("Hw_hProc", or the property named).
+inline LRESULT PassToPreviousProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                                  const wchar_t* previousProc = kPropPreviousProc) {
+  const auto previous = GetSkinPropHandle<WNDPROC>(hwnd, previousProc);
   return previous ? CallWindowProcW(previous, hwnd, msg, wParam, lParam) : DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 

@@ -11,7 +11,6 @@ void SkinProgressBars(int, HWND) {}
 void SkinListControls(int, HWND) {}
 void SkinUpDowns(int, HWND) {}
 void SkinHeaders(int, HWND) {}
-void SkinToolbars(int, HWND) {}
 
 namespace {
 

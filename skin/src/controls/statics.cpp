@@ -30,15 +30,6 @@ int PlacementOf(LONG_PTR style) {
   return kPlaceTopLeft;
 }
 
-bool AlreadyInstalled(int ownerIndex, HWND control) {
-  SkinRegistryLock lock;
-  const SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
-  if (owner == nullptr) return true;
-  for (const StaticEntry& entry : owner->statics)
-    if (entry.hwnd == control) return true;
-  return false;
-}
-
 // The glow runs past the text's end; the static is widened so that it is not cut off.
 void Widen(HWND control, int extraWidth) {
   const RECT rect = ChildRectInParentClient(control);
@@ -56,7 +47,7 @@ LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 void SkinStatics(int ownerIndex, HWND parent, int extraWidth, int) {
   if (!skinOptions.controlSkinning) return;
   ForEachChildOfClass(parent, L"Static", [&](HWND control) {
-    if (AlreadyInstalled(ownerIndex, control)) return;
+    if (IsInstalled(ownerIndex, &SkinWindowRecord::statics, control)) return;
     const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
     StaticEntry entry;
     entry.kind = KindOf(style);

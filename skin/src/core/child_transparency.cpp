@@ -149,11 +149,11 @@ void MarkBackgroundsStale(HWND hwnd, bool containersOnly) {
     if (window.hwnd != nullptr && GetSkinProp(window.hwnd, kPropOwner) == index) window.needsRepaint = true;
 }
 
-RECT TabBodyRect(HWND tab) {
+RECT TabBodyRect(HWND tab, int itemIndex) {
   RECT client = {};
   GetClientRect(tab, &client);
   RECT item = {};
-  SendMessageW(tab, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+  SendMessageW(tab, TCM_GETITEMRECT, itemIndex, reinterpret_cast<LPARAM>(&item));
   int rows = static_cast<int>(SendMessageW(tab, TCM_GETROWCOUNT, 0, 0));
   int tabHeight = item.bottom - item.top;
   int tabWidth = item.right - item.left;

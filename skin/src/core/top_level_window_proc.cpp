@@ -13,6 +13,7 @@
 
 #include "common/gbk_text.h"
 #include "common/handles.h"
+#include "core/control_notices.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_primitives.h"
 #include "skin/top_level_window.h"
@@ -234,115 +235,15 @@ void OnDestroy(SkinMessage& m) { EnumChildWindows(m.hwnd, FreeControlColorObject
 
 // --- Children's notifications ------------------------------------------------------------
 
-// A tab control's container repaints in full: its page is about to change.
-void MarkTabContainerStale(HWND tab) {
-  SkinRegistryLock lock;
-  SkinWindowRecord* owner = SkinRecordAt(static_cast<int>(GetSkinProp(tab, kPropOwner)));
-  ContainerEntry* container = owner ? owner->containers.At(static_cast<int>(GetSkinProp(tab, kPropIndex))) : nullptr;
-  if (container && container->hwnd == tab) container->backgroundStale = true;
-}
+void OnNotify(SkinMessage& m) { FollowControlNotify(*reinterpret_cast<const NMHDR*>(m.lParam)); }
 
-void OnNotify(SkinMessage& m) {
-  const NMHDR* header = reinterpret_cast<const NMHDR*>(m.lParam);
-  switch (header->code) {
-    case TVN_ITEMEXPANDINGA:
-    case TVN_ITEMEXPANDEDA:
-    case TVN_ITEMEXPANDINGW:
-    case TVN_ITEMEXPANDEDW: InvalidateRect(header->hwndFrom, nullptr, TRUE); break;
-    case TCN_SELCHANGING: MarkTabContainerStale(header->hwndFrom); break;
-    case UDN_DELTAPOS: {
-      HWND parent = GetParent(header->hwndFrom);
-      if (ClassIs(parent, WC_TABCONTROLA)) MarkTabContainerStale(parent);
-      break;
-    }
-  }
-}
+void OnCommand(SkinMessage& m) { FollowControlCommand(m.index, m.wParam, reinterpret_cast<HWND>(m.lParam)); }
 
-bool TranslucentControls() { return skinOptions.controlSkinning && skinOptions.controlAlphaGiven; }
-
-const EditEntry* RegisteredEdit(const SkinMessage& m, HWND edit) {
-  if (GetSkinProp(edit, kPropOwner) != m.index) return nullptr;
-  const EditEntry* entry = m.record.edits.At(static_cast<int>(GetSkinProp(edit, kPropIndex)));
-  return entry && entry->hwnd == edit ? entry : nullptr;
-}
-
-// Translucent controls show the window through them, so whatever changes their content must
-// repaint their background too.
-void OnCommand(SkinMessage& m) {
-  HWND control = reinterpret_cast<HWND>(m.lParam);
-  if (!control || !TranslucentControls()) return;
-  const WORD code = HIWORD(m.wParam);
-  if (ClassIs(control, "Edit")) {
-    if (code == EN_VSCROLL || code == EN_HSCROLL || code == EN_UPDATE || code == EN_CHANGE) {
-      InvalidateRect(control, nullptr, TRUE);
-    }
-    const EditEntry* edit = code == EN_CHANGE ? RegisteredEdit(m, control) : nullptr;
-    if (edit && (edit->vScrollBar || edit->hScrollBar)) RepaintScrollBars(control);
-  } else if (ClassIs(control, "ListBox")) {
-    if (code == LBN_SELCHANGE || code == LBN_SELCANCEL) InvalidateRect(control, nullptr, TRUE);
-  } else if (ClassIs(control, "ComboBox")) {
-    if (code == CBN_KILLFOCUS || code == CBN_SELCHANGE) InvalidateRect(control, nullptr, TRUE);
-  }
-}
-
-void OnDrawItem(SkinMessage& m) {
-  const DRAWITEMSTRUCT item = *reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
-  if (item.CtlType != ODT_BUTTON) return;
-  const ButtonEntry* button = m.record.buttons.At(static_cast<int>(GetSkinProp(item.hwndItem, kPropIndex)));
-  if (button && button->hwnd == item.hwndItem && button->kind == 0) {
-    PaintPushButton(item.hwndItem, item.hDC, item.itemState, item.rcItem);
-  }
-}
-
-// --- WM_CTLCOLOR* ------------------------------------------------------------------------
-
-void PrepareControlDc(HDC dc, HWND control) {
-  SetTextColor(dc, static_cast<COLORREF>(GetSkinProp(control, kPropTextColor)));
-  SetBkMode(dc, TRANSPARENT);
-}
-
-// Buttons and list boxes draw their own faces: they get no background at all.
-LRESULT TransparentAnswer(HDC dc, HWND control) {
-  PrepareControlDc(dc, control);
-  DeleteObject(reinterpret_cast<HGDIOBJ>(GetSkinProp(control, kPropCtlColorBrush)));
-  HBRUSH none = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-  SetSkinProp(control, kPropCtlColorBrush, reinterpret_cast<LONG_PTR>(none));
-  return reinterpret_cast<LRESULT>(none);
-}
-
-// Edits and statics get the window under them, whitened, as their background brush. Until
-// the window has been painted there is nothing to show through: no background then.
-LRESULT TranslucentAnswer(HDC dc, HWND control) {
-  HBITMAP bitmap = MakeEditBackgroundBitmap(control);
-  if (!bitmap) return TransparentAnswer(dc, control);
-  PrepareControlDc(dc, control);
-  DeleteObject(reinterpret_cast<HGDIOBJ>(GetSkinProp(control, kPropCtlColorBrush)));
-  DeleteObject(reinterpret_cast<HGDIOBJ>(GetSkinProp(control, kPropCtlColorBitmap)));
-  HBRUSH brush = CreatePatternBrush(bitmap);
-  SetSkinProp(control, kPropCtlColorBrush, reinterpret_cast<LONG_PTR>(brush));
-  SetSkinProp(control, kPropCtlColorBitmap, reinterpret_cast<LONG_PTR>(bitmap));
-  return reinterpret_cast<LRESULT>(brush);
-}
+void OnDrawItem(SkinMessage& m) { DrawOwnerDrawnControl(m.index, *reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam)); }
 
 void OnCtlColor(SkinMessage& m) {
-  HDC dc = reinterpret_cast<HDC>(m.wParam);
-  HWND control = reinterpret_cast<HWND>(m.lParam);
-  if (!TranslucentControls()) return;
-  switch (m.msg) {
-    case WM_CTLCOLOREDIT:
-      // A combo box answers for its own edit.
-      if (!ClassIs(GetParent(control), "ComboBox")) Answer(m, TranslucentAnswer(dc, control));
-      break;
-    case WM_CTLCOLORSTATIC: Answer(m, TranslucentAnswer(dc, control)); break;
-    case WM_CTLCOLORBTN: Answer(m, TransparentAnswer(dc, control)); break;
-    case WM_CTLCOLORLISTBOX: {
-      const LONG_PTR ownerDrawn = LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE;
-      if (ClassIs(control, "ListBox") && !(GetWindowLongPtrW(control, GWL_STYLE) & ownerDrawn)) {
-        Answer(m, TransparentAnswer(dc, control));
-      }
-      break;
-    }
-  }
+  if (auto answer = AnswerControlColor(m.msg, reinterpret_cast<HDC>(m.wParam), reinterpret_cast<HWND>(m.lParam)))
+    Answer(m, *answer);
 }
 
 // --- Caption buttons: hover, fades, presses ----------------------------------------------

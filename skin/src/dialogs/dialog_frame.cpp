@@ -8,9 +8,10 @@
 // this thread removes it (WM_NCDESTROY).
 #include <windows.h>
 
-#include "../controls/child_install.h"
-#include "dialog_window.h"
 #include "common/handles.h"
+#include "controls/child_install.h"
+#include "core/control_notices.h"
+#include "dialogs/dialog_window.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_dialog.h"
 #include "skin/skin_primitives.h"
@@ -67,13 +68,8 @@ LRESULT OnPaint(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-LRESULT OnDrawItem(HWND hwnd, SkinWindowRecord& record, UINT msg, WPARAM wParam, LPARAM lParam) {
-  const DRAWITEMSTRUCT item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-  if (item.CtlType == ODT_BUTTON) {
-    const ButtonEntry* button = record.buttons.At(static_cast<int>(GetSkinProp(item.hwndItem, kPropIndex)));
-    if (button != nullptr && button->hwnd == item.hwndItem && button->kind == 0)
-      PaintPushButton(item.hwndItem, item.hDC, item.itemState, item.rcItem);
-  }
+LRESULT OnDrawItem(HWND hwnd, int index, UINT msg, WPARAM wParam, LPARAM lParam) {
+  DrawOwnerDrawnControl(index, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
   return PassToPreviousProc(hwnd, msg, wParam, lParam);
 }
 
@@ -140,7 +136,7 @@ LRESULT CALLBACK SkinDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
       if (wParam) record->dialogButtonBandHeight = DialogButtonBandHeight(hwnd);
       break;
     case WM_PAINT: return OnPaint(hwnd, msg, wParam, lParam);
-    case WM_DRAWITEM: return OnDrawItem(hwnd, *record, msg, wParam, lParam);
+    case WM_DRAWITEM: return OnDrawItem(hwnd, index, msg, wParam, lParam);
     case WM_NCDESTROY: return OnNcDestroy(hwnd, msg, wParam, lParam);
     case WM_NCHITTEST: return DialogHitTest(hwnd, lParam);
     case WM_NCPAINT: return 0;

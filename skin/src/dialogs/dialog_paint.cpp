@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "dialog_window.h"
 #include "common/gbk_text.h"
 #include "common/handles.h"
+#include "dialogs/dialog_window.h"
 #include "skin/skin_dialog.h"
 #include "skin/skin_primitives.h"
 #include "skin/skin_registry.h"

@@ -3,7 +3,7 @@
 // until its fade-in, its children skinned in the dialog order, and SkinDialogProc in front.
 #include <windows.h>
 
-#include "dialog_window.h"
+#include "dialogs/dialog_window.h"
 #include "resources/builtin_pictures.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_dialog.h"

@@ -1,0 +1,26 @@
+// What a skinned window or container does when the controls on it notify it: the answers to
+// their WM_CTLCOLOR* in translucent mode, the repaints their notifications call for, and the
+// skinned owner-drawn push buttons. Shared by the top-level window's procedure and the
+// containers'.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <optional>
+
+namespace zelvor {
+
+// Whether controls show their window through them (control skinning with a chosen alpha).
+bool TranslucentControls();
+// The brush a WM_CTLCOLOR* message from `control` gets; empty when the message goes on.
+std::optional<LRESULT> AnswerControlColor(UINT msg, HDC dc, HWND control);
+// Tree expansions repaint the tree; a tab about to change its page, or scrolled by its
+// arrows, repaints its container in full.
+void FollowControlNotify(const NMHDR& header);
+// Content changes of translucent edits, list boxes and combo boxes repaint them.
+void FollowControlCommand(int ownerIndex, WPARAM wParam, HWND control);
+// An owner-drawn push button of the owner's button list is drawn by the skin.
+void DrawOwnerDrawnControl(int ownerIndex, const DRAWITEMSTRUCT& item);
+
+}  // namespace zelvor
