@@ -192,6 +192,14 @@ bool GxBitmap::CreateBitmapFromHBITMAP(HBITMAP source, HPALETTE palette) {
   return true;
 }
 
+bool GxBitmap::CreateBitmapFromHICON(HICON icon) {
+  SetNative(nullptr);
+  GpBitmap* bitmap = nullptr;
+  if (!GxStore(gdip::GdipCreateBitmapFromHICON(icon, &bitmap))) return false;
+  SetNative(bitmap);
+  return true;
+}
+
 bool GxBitmap::CloneBitmapArea(float x, float y, float width, float height, PixelFormat format,
                                GxBitmap& target) const {
   GpBitmap* copy = nullptr;

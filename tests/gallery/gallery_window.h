@@ -55,6 +55,17 @@ GalleryButtons AddButtonSection(GalleryWindow& gallery);
 // have them (only one push button can be hot at a time: pushHot).
 void PoseButtonStates(const GalleryButtons& buttons);
 
+// Report lists whose column headers show the states their names say.
+struct GalleryHeaders {
+  HWND normal = nullptr;
+  HWND hot = nullptr;
+  HWND pressed = nullptr;
+};
+
+GalleryHeaders AddHeaderSection(GalleryWindow& gallery);
+// The hot and pressed columns painted as the pointer would leave them.
+void PoseHeaderStates(const GalleryHeaders& headers);
+
 class GalleryWindow {
  public:
   // GDI+ and the skin started, the window class registered; once per process.
@@ -68,6 +79,7 @@ class GalleryWindow {
 
   HWND hwnd() const { return window_.Get(); }
   const GalleryButtons& buttons() const { return buttons_; }
+  const GalleryHeaders& headers() const { return headers_; }
 
   // A new section below the last one, headed by its title (GBK); returns the client
   // rectangle left for its controls.
@@ -84,6 +96,7 @@ class GalleryWindow {
   UniqueWindow window_;
   int nextSectionTop_;
   GalleryButtons buttons_;
+  GalleryHeaders headers_;
 };
 
 }  // namespace zelvor

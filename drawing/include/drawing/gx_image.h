@@ -62,6 +62,8 @@ class GxBitmap : public GxImage {
   // Over the caller's pixels, which must outlive the bitmap.
   bool CreateBitmapFromScan0(int width, int height, int stride, Gdiplus::PixelFormat format, BYTE* scan0);
   bool CreateBitmapFromHBITMAP(HBITMAP bitmap, HPALETTE palette = nullptr);
+  // A copy of the icon's image; the icon stays the caller's.
+  bool CreateBitmapFromHICON(HICON icon);
   bool CloneBitmapArea(float x, float y, float width, float height, Gdiplus::PixelFormat format,
                        GxBitmap& target) const;
   bool CloneBitmapAreaI(int x, int y, int width, int height, Gdiplus::PixelFormat format,

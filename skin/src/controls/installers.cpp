@@ -10,7 +10,6 @@ void SkinTrackbars(int, HWND) {}
 void SkinProgressBars(int, HWND) {}
 void SkinListControls(int, HWND) {}
 void SkinUpDowns(int, HWND) {}
-void SkinHeaders(int, HWND) {}
 
 namespace {
 
