@@ -45,6 +45,13 @@ class SkinnedHeaderTest : public ::testing::Test {
     height_ = r.bottom;
     owner_.Show();
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(header_) != FALSE; }, kTimeoutMs));
+    PumpPending();
+    // Whatever the screen held there before, the header's painter alone decides what follows.
+    HDC dc = GetDC(header_);
+    HBRUSH marker = CreateSolidBrush(RGB(255, 0, 255));
+    ::FillRect(dc, &r, marker);
+    DeleteObject(marker);
+    ReleaseDC(header_, dc);
     PaintHeader(owner_.index(), 1);
   }
   void TearDown() override { MovePointer(0, 0); }
