@@ -79,7 +79,7 @@ LRESULT CALLBACK OwnPaintProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 class SkinnedStaticTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dialog_ = CreateTemplateDialog(200, 90, {{L"Static", SS_LEFT, L"消息文字", 10, 20, 60, 10, kTextId},
+    dialog_ = CreateTemplateDialog(200, 90, {{L"Static", SS_LEFT, L"消息文字", 10, 20, 60, 8, kTextId},
                                              {L"Static", SS_LEFT, L"   ", 10, 40, 60, 10, kSpacesId},
                                              {L"Static", SS_ICON, L"", 100, 20, 20, 20, kIconId}});
     ASSERT_NE(dialog_, nullptr);
@@ -110,7 +110,7 @@ class SkinnedStaticTest : public ::testing::Test {
 };
 
 // Black text on a white halo: dark pixels for the strokes and, around them, pixels lighter
-// than what lies behind.
+// than what lies behind. The static is as tight around its line as a message box's.
 TEST_F(SkinnedStaticTest, TextIsEightPixelsWiderAndCarriesAWhiteGlow) {
   HWND text = Item(kTextId);
   RECT r = {};
