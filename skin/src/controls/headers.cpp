@@ -37,14 +37,8 @@ constexpr int kSeparatorBottomAlpha = 50; // white
 constexpr int kDividerBand = 5;
 constexpr int kHeaderTextBytes = 260;
 
-// A copy of the header's entry, so that no registry pointer is held while drawing.
 bool EntryOf(int ownerIndex, int headerIndex, HeaderEntry* entry) {
-  SkinRegistryLock lock;
-  const SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
-  const HeaderEntry* found = owner ? owner->headers.At(headerIndex) : nullptr;
-  if (found == nullptr || found->hwnd == nullptr) return false;
-  *entry = *found;
-  return true;
+  return CopyChildEntry(ownerIndex, &SkinWindowRecord::headers, headerIndex, entry);
 }
 
 bool IsListView(HWND hwnd) { return lstrcmpiA(GetClassNameText(hwnd).c_str(), "SysListView32") == 0; }

@@ -50,14 +50,8 @@ void Widen(HWND control, int extraWidth) {
                SWP_NOZORDER | SWP_NOOWNERZORDER);
 }
 
-// A copy of the static's entry, so that no registry pointer is held while drawing.
 bool EntryOf(int ownerIndex, int staticIndex, StaticEntry* entry) {
-  SkinRegistryLock lock;
-  const SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
-  const StaticEntry* found = owner ? owner->statics.At(staticIndex) : nullptr;
-  if (found == nullptr || found->hwnd == nullptr) return false;
-  *entry = *found;
-  return true;
+  return CopyChildEntry(ownerIndex, &SkinWindowRecord::statics, staticIndex, entry);
 }
 
 // The picture the static shows: an icon first, else a bitmap (STM_GETIMAGE answers either).
