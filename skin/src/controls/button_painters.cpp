@@ -19,8 +19,6 @@ using Gdiplus::PointF;
 using Gdiplus::RectF;
 
 // The look: colours are COLORREFs, alphas 0..255.
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kBlack = 0x000000;
 constexpr COLORREF kMidGrey = 0x808080;
 constexpr COLORREF kDisabledFace = 0xC0C0C0;
 constexpr COLORREF kDisabledCaption = 0x606060;

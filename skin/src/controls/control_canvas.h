@@ -8,6 +8,10 @@
 
 namespace zelvor {
 
+// The painters' two neutral colours (COLORREFs; alphas are given where they are used).
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kBlack = 0x000000;
+
 // The skin background behind a control's rectangle (window coordinates of the control) and
 // the GDI+ surface over it. The snapshot is released with the canvas unless handed on with
 // TakeSnapshot.

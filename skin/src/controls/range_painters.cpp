@@ -20,9 +20,6 @@ using Gdiplus::ARGB;
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kBlack = 0x000000;
-
 // Trackbar: the panel behind it, the groove, the selection and filled lines, the thumb.
 constexpr float kPanelCorner = 5;
 constexpr float kPanelInnerCorner = 3;

@@ -6,6 +6,8 @@
 
 #include <commctrl.h>
 
+#include <optional>
+
 #include "child_install.h"
 #include "controls/child_entry.h"
 #include "skin/skin_controls.h"
@@ -69,14 +71,25 @@ LRESULT OnEraseBackground(HDC dc) {
   return 1;
 }
 
-// The system's drawing is validated away unseen; the skin's paint is the only one shown.
+// The painting messages of the controls the skin paints whole (trackbars, progress bars);
+// `paint` paints the control now. No answer: the message goes on to the control.
 template <typename Paint>
-LRESULT PaintInPaintScope(HWND hwnd, WPARAM wParam, LPARAM lParam, Paint paint) {
-  PAINTSTRUCT ps;
-  BeginPaint(hwnd, &ps);
-  paint();
-  EndPaint(hwnd, &ps);
-  return DefWindowProcA(hwnd, WM_PAINT, wParam, lParam);
+std::optional<LRESULT> OnWholeWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Paint paint) {
+  switch (msg) {
+    case WM_MOVE: paint(); return std::nullopt;
+    case WM_PAINT: {
+      // The system's drawing is validated away unseen; the skin's paint is the only one shown.
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      paint();
+      EndPaint(hwnd, &ps);
+      return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+    case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
+    case WM_NCPAINT: paint(); return 1;
+    case WM_WINDOWPOSCHANGING: MarkContainerForRepaint(hwnd); return std::nullopt;
+    default: return std::nullopt;
+  }
 }
 
 // --- Trackbar ------------------------------------------------------------------------------
@@ -142,13 +155,10 @@ void SkinUpDowns(int ownerIndex, HWND parent) {
 LRESULT CALLBACK TrackbarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   const auto t = FindRegisteredChild(hwnd, &SkinWindowRecord::trackbars);
   if (t.entry == nullptr) return PassToPreviousProc(hwnd, msg, wParam, lParam);
+  const auto answered =
+      OnWholeWindowMessage(hwnd, msg, wParam, lParam, [&] { PaintTrackbar(t.ownerIndex, t.index); });
+  if (answered) return *answered;
   switch (msg) {
-    case WM_MOVE: PaintTrackbar(t.ownerIndex, t.index); break;
-    case WM_PAINT:
-      return PaintInPaintScope(hwnd, wParam, lParam, [&] { PaintTrackbar(t.ownerIndex, t.index); });
-    case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
-    case WM_NCPAINT: PaintTrackbar(t.ownerIndex, t.index); return 1;
-    case WM_WINDOWPOSCHANGING: MarkContainerForRepaint(hwnd); break;
     case WM_MOUSEMOVE: OnTrackbarMouseMove(hwnd, t); break;
     case WM_MOUSELEAVE: OnTrackbarMouseLeave(t); break;
     default: break;
@@ -159,16 +169,9 @@ LRESULT CALLBACK TrackbarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
 LRESULT CALLBACK ProgressWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   const auto p = FindRegisteredChild(hwnd, &SkinWindowRecord::progressBars);
   if (p.entry == nullptr) return PassToPreviousProc(hwnd, msg, wParam, lParam);
-  switch (msg) {
-    case WM_MOVE: PaintProgressBar(p.ownerIndex, p.index); break;
-    case WM_PAINT:
-      return PaintInPaintScope(hwnd, wParam, lParam, [&] { PaintProgressBar(p.ownerIndex, p.index); });
-    case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
-    case WM_NCPAINT: PaintProgressBar(p.ownerIndex, p.index); return 1;
-    case WM_WINDOWPOSCHANGING: MarkContainerForRepaint(hwnd); break;
-    default: break;
-  }
-  return PassToPreviousProc(hwnd, msg, wParam, lParam);
+  const auto answered =
+      OnWholeWindowMessage(hwnd, msg, wParam, lParam, [&] { PaintProgressBar(p.ownerIndex, p.index); });
+  return answered ? *answered : PassToPreviousProc(hwnd, msg, wParam, lParam);
 }
 
 LRESULT CALLBACK UpDownWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
