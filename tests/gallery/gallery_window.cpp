@@ -42,6 +42,7 @@ GalleryWindow::GalleryWindow() : nextSectionTop_(kFirstSectionTop) {
                                 kGalleryWidth, kGalleryHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
   if (!window_) return;
   buttons_ = AddButtonSection(*this);
+  ranges_ = AddRangeSection(*this);
   headers_ = AddHeaderSection(*this);
   // As the main window does: skin first, then the application's background and translucency.
   SkinApplicationWindow(hwnd());
@@ -71,6 +72,7 @@ HWND GalleryWindow::AddControl(const wchar_t* className, const char* text, DWORD
 
 void GalleryWindow::PoseStates() {
   PoseButtonStates(buttons_);
+  PoseRangeStates(ranges_);
   PoseHeaderStates(headers_);
 }
 

@@ -55,6 +55,26 @@ GalleryButtons AddButtonSection(GalleryWindow& gallery);
 // have them (only one push button can be hot at a time: pushHot).
 void PoseButtonStates(const GalleryButtons& buttons);
 
+// The trackbars, progress bars and up-down arrows, named by the state each one shows.
+struct GalleryRanges {
+  HWND trackbar = nullptr;
+  HWND trackbarHot = nullptr;
+  HWND trackbarAtMaximum = nullptr;
+  HWND trackbarSelection = nullptr;
+  HWND trackbarVertical = nullptr;
+  HWND progress = nullptr;  // 40 of 0..100
+  HWND progressEmptyRange = nullptr;
+  HWND progressVertical = nullptr;
+  HWND upDown = nullptr;
+  HWND upDownHot = nullptr;      // the lower half
+  HWND upDownPressed = nullptr;  // the upper half, hot and held down
+  HWND upDownHorizontal = nullptr;
+};
+
+GalleryRanges AddRangeSection(GalleryWindow& gallery);
+// The hot trackbar hot; the hot and pressed up-downs painted as the pointer would have them.
+void PoseRangeStates(const GalleryRanges& ranges);
+
 // Report lists whose column headers show the states their names say.
 struct GalleryHeaders {
   HWND normal = nullptr;
@@ -79,6 +99,7 @@ class GalleryWindow {
 
   HWND hwnd() const { return window_.Get(); }
   const GalleryButtons& buttons() const { return buttons_; }
+  const GalleryRanges& ranges() const { return ranges_; }
   const GalleryHeaders& headers() const { return headers_; }
 
   // A new section below the last one, headed by its title (GBK); returns the client
@@ -96,6 +117,7 @@ class GalleryWindow {
   UniqueWindow window_;
   int nextSectionTop_;
   GalleryButtons buttons_;
+  GalleryRanges ranges_;
   GalleryHeaders headers_;
 };
 

@@ -53,18 +53,6 @@ bool IsInstalled(int ownerIndex, SkinList<Entry> SkinWindowRecord::*list, HWND c
   return false;
 }
 
-// Copies the entry at `index` of the owner's `list` into *entry, so that a painter holds no
-// registry pointer while it draws; false when there is no such entry or it has no window.
-template <typename Entry>
-bool CopyChildEntry(int ownerIndex, SkinList<Entry> SkinWindowRecord::*list, int index, Entry* entry) {
-  SkinRegistryLock lock;
-  const SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
-  const Entry* found = owner ? (owner->*list).At(index) : nullptr;
-  if (found == nullptr || found->hwnd == nullptr) return false;
-  *entry = *found;
-  return true;
-}
-
 // Calls visit(child) for each direct child of `parent` of the window class `className`, in
 // the order FindWindowEx gives them.
 template <typename Visit>

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "child_entry.h"
 #include "child_install.h"
 #include "common/gbk_text.h"
 #include "core/control_notices.h"
@@ -38,7 +39,9 @@ constexpr int kDividerBand = 5;
 constexpr int kHeaderTextBytes = 260;
 
 bool EntryOf(int ownerIndex, int headerIndex, HeaderEntry* entry) {
-  return CopyChildEntry(ownerIndex, &SkinWindowRecord::headers, headerIndex, entry);
+  const auto copy = CopyChildEntry(ownerIndex, headerIndex, &SkinWindowRecord::headers);
+  if (copy) *entry = *copy;
+  return copy.has_value();
 }
 
 bool IsListView(HWND hwnd) { return lstrcmpiA(GetClassNameText(hwnd).c_str(), "SysListView32") == 0; }

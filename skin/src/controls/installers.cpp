@@ -6,10 +6,7 @@
 namespace zelvor {
 
 void SkinEditsAndComboBoxes(int, HWND) {}
-void SkinTrackbars(int, HWND) {}
-void SkinProgressBars(int, HWND) {}
 void SkinListControls(int, HWND) {}
-void SkinUpDowns(int, HWND) {}
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "child_entry.h"
 #include "child_install.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_primitives.h"
@@ -51,7 +52,9 @@ void Widen(HWND control, int extraWidth) {
 }
 
 bool EntryOf(int ownerIndex, int staticIndex, StaticEntry* entry) {
-  return CopyChildEntry(ownerIndex, &SkinWindowRecord::statics, staticIndex, entry);
+  const auto copy = CopyChildEntry(ownerIndex, staticIndex, &SkinWindowRecord::statics);
+  if (copy) *entry = *copy;
+  return copy.has_value();
 }
 
 // The picture the static shows: an icon first, else a bitmap (STM_GETIMAGE answers either).
