@@ -5,7 +5,6 @@
 
 namespace zelvor {
 
-void SkinEditsAndComboBoxes(int, HWND) {}
 void SkinTrackbars(int, HWND) {}
 void SkinProgressBars(int, HWND) {}
 void SkinListControls(int, HWND) {}
@@ -26,8 +25,5 @@ void InstallChildSkins(int ownerIndex, HWND parent) {
 
 // No push button is owner-drawn before the button family installs itself.
 void PaintPushButton(HWND, HDC, UINT, const RECT&) {}
-
-// No control has scroll bar covers before the edit and list families create them.
-void RepaintScrollBars(HWND, int) {}
 
 }  // namespace zelvor
