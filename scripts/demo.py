@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """A short tour of the client on a virtual display, for machines without one: the reference
 service with a demo account and a few addresses, the login window, the registration window,
-then the main window after signing in and its close button fading in under the pointer.
+then the main window after signing in, its close button fading in under the pointer, and the
+skinned message box an empty address brings up.
 Screenshots go to the folder given as the last argument: the screen at each stop, and each
 window alone (-window), as docs/ shows them."""
 import os
@@ -22,6 +23,7 @@ CLOSE_FACE = (688, 4)
 # The caption buttons' corner of the window, as the fade picture shows it (4 times enlarged).
 CAPTION_CORNER = (602, 0, 120, 26)
 FADE_FRAMES = 8
+BOX_FADE_S = 0.5
 
 
 class Paths:
@@ -87,6 +89,15 @@ def caption_fade(case):
         print("demo: " + path)
 
 
+def message_box(case):
+    """The skinned message box "添加" shows for an empty address, then closed by its OK."""
+    case.driver.run(["settext", MAIN, "编辑框1", ""], ["click", MAIN, "按钮1"], ["msgbox", REPLY_MS])
+    # Its fade-in (half a second) is done before the picture is taken.
+    time.sleep(BOX_FADE_S)
+    shots(case, "-5-message-box")
+    case.driver.run(["answer"])
+
+
 def main():
     windows, native, artifacts = sys.argv[1:4]
     with Case("demo", Paths(windows, native, artifacts)) as case:
@@ -106,6 +117,7 @@ def main():
         case.driver.run(["waitrows", MAIN, "超级列表框1", 3, REPLY_MS])
         shots(case, "-3-main")
         caption_fade(case)
+        message_box(case)
     return 0
 
 

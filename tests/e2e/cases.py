@@ -131,9 +131,13 @@ def account_labels_shown(case):
     return case.driver.texts(MAIN, ["标签1", "标签2", "标签10"])
 
 
-def expect_message(case, title, text):
-    shown = case.driver.message_box()
-    expect_equal(shown, (title, text), "message box (title, text)")
+def expect_message(case, title, text, dismiss="ok"):
+    """The message box shows the title and text, skinned for the program's notices and plain
+    for the login window's checks and the lost connection; the user dismisses it."""
+    shown_title, shown_text, look = case.driver.message_box(dismiss=dismiss)
+    expect_equal((shown_title, shown_text), (title, text), "message box (title, text)")
+    wanted = "skinned" if title == SKINNED_TITLE else "plain"
+    expect(look.startswith(wanted + " "), "the message box %r looks %s, wanted %s" % (text, look, wanted))
 
 
 # --- cases -------------------------------------------------------------------------------
@@ -159,7 +163,7 @@ def case_login_checks(case):
         if i == 0:
             case.driver.run(["msgbox", REPLY_MS])
             case.screenshot()
-        expect_message(case, PLAIN_TITLE, message)
+        expect_message(case, PLAIN_TITLE, message, dismiss="enter" if i == 1 else "ok")
         expect(case.driver.no_message_box(1000), "a second message after %r" % message)
     expect(not service.matching(r"\blogin\b"), "a login request reached the service")
     expect(case.driver.visible(LOGIN), "the login window is gone")
@@ -182,10 +186,10 @@ def case_registration(case):
         (["abcde", "", "pw1", "pw1", ""], "请填写邮箱地址！"),
         (["abcde", "", "pw1", "pw1", "nomail"], "请填写邮箱地址！"),
     ]
-    for values, message in table:
+    for i, (values, message) in enumerate(table):
         case.driver.run(*[["settext", REGISTER, box, value] for box, value in zip(boxes, values)],
                         ["click", REGISTER, "按钮1"])
-        expect_message(case, SKINNED_TITLE, message)
+        expect_message(case, SKINNED_TITLE, message, dismiss=("ok", "close", "enter")[i % 3])
         expect_equal(case.driver.texts(REGISTER, boxes), values,
                      "the boxes after %r" % message)
     # "@" at the very end is enough; the nickname may be empty.
@@ -212,7 +216,7 @@ def case_login(case):
     refusal = wire.login(ACCOUNT, "wrong")[1]
     expect(refusal != "成功", "the service accepted a wrong password")
     fill_login(case, ACCOUNT, "wrong")
-    expect_message(case, SKINNED_TITLE, refusal)
+    expect_message(case, SKINNED_TITLE, refusal, dismiss="close")
     expect(case.driver.visible(LOGIN) and not case.driver.visible(MAIN),
            "the windows changed after a refused login")
     log_in(case)
@@ -231,7 +235,7 @@ def case_add(case):
     open_login_window(case)
     log_in(case)
     case.driver.run(["click", MAIN, "按钮1"])
-    expect_message(case, SKINNED_TITLE, "请输入正确的网址")
+    expect_message(case, SKINNED_TITLE, "请输入正确的网址", dismiss="enter")
 
     steps = [("down", "1"), ("up", "2"), ("up", "3"), ("up", "3"), ("down", "2")]
     for arrow, days in steps:

@@ -16,7 +16,7 @@ def check(driver):
     expect_equal(driver.rows(W, LIST), [["1", "7", "http://甲.example/"], ["2", "8", "http://乙.example/"],
                                         ["3", "9", ""]], "list rows")
     driver.run(["settext", W, EDIT, "你好 world"], ["click", W, BUTTON])
-    expect_equal(driver.message_box(), ("信息：", "你好 world"), "message box")
+    expect_equal(driver.message_box()[:2], ("信息：", "你好 world"), "message box")
     expect_equal(driver.no_message_box(500), True, "no message box after answering")
     # Right-clicking a row selects it; right-clicking below the rows clears the selection.
     for click, item, wanted in [(["2"], "删除", "删除 2"), (["3"], "打开", "打开 3"),

@@ -39,6 +39,15 @@ void PostRightClick(HWND hwnd, POINT client) {
   PostMessageW(hwnd, WM_RBUTTONUP, 0, PointParam(client));
 }
 
+void ClickScreenPoint(POINT screen) {
+  SetCursorPos(screen.x, screen.y);
+  INPUT input[2] = {};
+  input[0].type = input[1].type = INPUT_MOUSE;
+  input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, input, sizeof input[0]);
+}
+
 void PostKey(HWND hwnd, WORD key) {
   UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
   PostMessageW(hwnd, WM_KEYDOWN, key, MAKELPARAM(1, scan));

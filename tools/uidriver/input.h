@@ -16,5 +16,8 @@ void PostLeftClick(HWND hwnd, POINT client);
 // release is not sent, so that it cannot choose an item of the menu.
 void PostRightClick(HWND hwnd, POINT client);
 void PostKey(HWND hwnd, WORD key);
+// A left click of the real mouse at a screen point: for the parts of a window that answer
+// through its hit test (a skinned caption button), which posted client messages cannot reach.
+void ClickScreenPoint(POINT screen);
 
 }  // namespace uidriver

@@ -21,6 +21,11 @@
 //   nomsgbox [MS]                    fails when a message box shows up within MS
 //   answer [BUTTON_ID] [MS]          clicks a button (default OK) of a message box, waits until
 //                                    it has closed
+//   boxlook [MS]                     prints "skinned" or "plain" for the message box, then what
+//                                    told: its layered style, rounded region and close button
+//   closebox [MS]                    clicks the skinned close button of a message box (real
+//                                    mouse input), waits until it has closed
+//   enterbox [MS]                    presses Enter in a message box, waits until it has closed
 //   close WINDOW                     closes the window as its close box would
 //   startup EXE WINDOW [MS]          starts EXE and prints the milliseconds until WINDOW shows
 //   codepage                         prints the ANSI code page programs here run with
@@ -49,6 +54,8 @@ using Args = std::vector<std::wstring>;
 
 constexpr int kUsageError = 2;
 constexpr int kMessageBoxTextId = 0xFFFF;
+constexpr int kSkinCloseFromRight = 18;
+constexpr int kSkinCloseFromTop = 11;
 constexpr DWORD kMessageTimeoutMs = 5000;
 constexpr DWORD kStartupPollMs = 2;
 constexpr DWORD kRowsPollMs = 2;
@@ -251,6 +258,15 @@ int UpDown(const Args& args) {
   return 0;
 }
 
+bool WaitBoxClosed(HWND box) {
+  DWORD start = GetTickCount();
+  while (IsWindow(box) && IsWindowVisible(box)) {
+    if (GetTickCount() - start >= kDefaultTimeoutMs) return false;
+    Sleep(kPollIntervalMs);
+  }
+  return true;
+}
+
 std::wstring MessageBoxText(HWND box) {
   if (HWND text = GetDlgItem(box, kMessageBoxTextId)) return WindowText(text);
   return {};
@@ -277,11 +293,60 @@ int Answer(const Args& args) {
   HWND button = GetDlgItem(box, id);
   if (!button) return Fail(L"no button " + std::to_wstring(id) + L" in the message box");
   PostLeftClick(button, CentreOf(button));
-  DWORD start = GetTickCount();
-  while (IsWindow(box) && IsWindowVisible(box)) {
-    if (GetTickCount() - start >= kDefaultTimeoutMs) return Fail(L"the message box stays open");
-    Sleep(kPollIntervalMs);
-  }
+  if (!WaitBoxClosed(box)) return Fail(L"the message box stays open");
+  return 0;
+}
+
+// Where the skin puts a message box's close button: 36 x 22 at the top-right corner. The
+// system's own close box lies elsewhere in a plain box's caption, so the hit test tells them
+// apart.
+POINT SkinCloseButtonPoint(HWND box) {
+  RECT r = {};
+  GetWindowRect(box, &r);
+  return {r.right - kSkinCloseFromRight, r.top + kSkinCloseFromTop};
+}
+
+int BoxLook(const Args& args) {
+  HWND box = WaitMessageBox(TimeoutArg(args, 0));
+  if (!box) return Fail(L"no message box");
+  const bool layered = (GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+  RECT r = {};
+  GetWindowRect(box, &r);
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  const int kind = GetWindowRgn(box, region);
+  const bool rounded = (kind == SIMPLEREGION || kind == COMPLEXREGION) && !PtInRegion(region, 0, 0) &&
+                       PtInRegion(region, (r.right - r.left) / 2, (r.bottom - r.top) / 2);
+  DeleteObject(region);
+  const POINT close = SkinCloseButtonPoint(box);
+  DWORD_PTR hit = 0;
+  SendMessageTimeoutW(box, WM_NCHITTEST, 0, MAKELPARAM(close.x, close.y), SMTO_ABORTIFHUNG, kMessageTimeoutMs,
+                      &hit);
+  const bool skinClose = hit == HTCLOSE;
+  PrintLine(layered && rounded && skinClose ? L"skinned" : L"plain");
+  PrintLine(std::wstring(L"layered=") + (layered ? L"1" : L"0") + L" rounded=" + (rounded ? L"1" : L"0") +
+            L" close=" + (skinClose ? L"1" : L"0"));
+  return 0;
+}
+
+int CloseBox(const Args& args) {
+  HWND box = WaitMessageBox(TimeoutArg(args, 0));
+  if (!box) return Fail(L"no message box");
+  ClickScreenPoint(SkinCloseButtonPoint(box));
+  if (!WaitBoxClosed(box)) return Fail(L"the message box stays open");
+  return 0;
+}
+
+int EnterBox(const Args& args) {
+  HWND box = WaitMessageBox(TimeoutArg(args, 0));
+  if (!box) return Fail(L"no message box");
+  // The key goes where the box's keyboard focus is, as a pressed key would.
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  HWND target = GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &info) && info.hwndFocus
+                    ? info.hwndFocus
+                    : box;
+  PostKey(target, VK_RETURN);
+  if (!WaitBoxClosed(box)) return Fail(L"the message box stays open");
   return 0;
 }
 
@@ -334,7 +399,8 @@ const Command kCommands[] = {
     {L"listrows", 2, ListRows},   {L"rowcount", 2, RowCount}, {L"waitrows", 3, WaitRows},
     {L"menu", 1, Menu},           {L"updown", 3, UpDown},     {L"msgbox", 0, MsgBox},
     {L"nomsgbox", 0, NoMsgBox},   {L"answer", 0, Answer},     {L"close", 1, Close},
-    {L"startup", 2, Startup},     {L"codepage", 0, CodePage},
+    {L"startup", 2, Startup},     {L"codepage", 0, CodePage}, {L"boxlook", 0, BoxLook},
+    {L"closebox", 0, CloseBox},   {L"enterbox", 0, EnterBox},
 };
 
 int RunOne(const Args& words) {

@@ -23,11 +23,15 @@ void SkinListControls(int ownerIndex, HWND parent);
 void SkinUpDowns(int ownerIndex, HWND parent);
 void SkinHeaders(int ownerIndex, HWND parent);
 void SkinToolbars(int ignored, HWND parent);
+// Statics are skinned in dialogs only; text statics are widened by extraWidth.
+void SkinStatics(int ownerIndex, HWND parent, int extraWidth, int ignored);
 
 // The installers in the order of a top-level window or a container: push buttons, check
 // boxes and radio buttons, edits and combo boxes, trackbars, progress bars, list controls,
 // up-down controls, headers, toolbars.
 void InstallChildSkins(int ownerIndex, HWND parent);
+// The order of a dialog: the same families, then statics (8 pixels wider), then toolbars.
+void InstallDialogChildSkins(int ownerIndex, HWND parent);
 
 // Draws a skinned owner-drawn push button (its entry's kind is 0) for the owner's WM_DRAWITEM.
 void PaintPushButton(HWND button, HDC dc, UINT state, const RECT& rect);

@@ -11,7 +11,10 @@ void SkinListControls(int, HWND) {}
 void SkinUpDowns(int, HWND) {}
 void SkinHeaders(int, HWND) {}
 
-void InstallChildSkins(int ownerIndex, HWND parent) {
+namespace {
+
+// The families every skinned window shares, in their fixed order.
+void InstallControlFamilies(int ownerIndex, HWND parent) {
   SkinPushButtons(ownerIndex, parent);
   SkinCheckButtons(ownerIndex, parent);
   SkinEditsAndComboBoxes(ownerIndex, parent);
@@ -20,6 +23,21 @@ void InstallChildSkins(int ownerIndex, HWND parent) {
   SkinListControls(ownerIndex, parent);
   SkinUpDowns(ownerIndex, parent);
   SkinHeaders(ownerIndex, parent);
+}
+
+// Statics of a dialog are widened by this much for their glow.
+constexpr int kDialogStaticExtraWidth = 8;
+
+}  // namespace
+
+void InstallChildSkins(int ownerIndex, HWND parent) {
+  InstallControlFamilies(ownerIndex, parent);
+  SkinToolbars(0, parent);
+}
+
+void InstallDialogChildSkins(int ownerIndex, HWND parent) {
+  InstallControlFamilies(ownerIndex, parent);
+  SkinStatics(ownerIndex, parent, kDialogStaticExtraWidth, 0);
   SkinToolbars(0, parent);
 }
 

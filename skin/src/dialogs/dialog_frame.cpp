@@ -1,0 +1,214 @@
+// SkinDialogProc: what keeps a skinned dialog skinned. The dialog has no system frame: the
+// skin paints the whole window, answers the hit tests of its caption band and close button,
+// closes on a close-button release, fades the dialog in after its first paint and removes its
+// record when it goes.
+//
+// The procedure runs on the thread that opened the dialog, which may be a reply thread. The
+// record is looked up under the registry's lock and used without it for the message: only
+// this thread removes it (WM_NCDESTROY).
+#include <windows.h>
+
+#include "common/handles.h"
+#include "controls/child_install.h"
+#include "core/control_notices.h"
+#include "dialogs/dialog_window.h"
+#include "skin/skin_controls.h"
+#include "skin/skin_dialog.h"
+#include "skin/skin_primitives.h"
+#include "skin/skin_registry.h"
+#include "skin/top_level_window.h"
+
+namespace zelvor {
+namespace {
+
+// The dialog's fade-in thread. Kept per dialog, so that a second box opened on another thread
+// while the first is up fades in too, and closed (not waited for) when the dialog goes.
+constexpr const wchar_t kPropFadeThread[] = L"Hw_hFade";
+
+// The close button answers inside the caption strip, clear of the frame.
+constexpr int kCloseRightMargin = 5;
+constexpr int kCloseTop = 3;
+constexpr int kCloseBottom = 20;
+
+constexpr int kFadeFirstDelayMs = 50;
+constexpr int kFadeDelayStepMs = 5;
+
+constexpr int kShrinkSteps = 10;
+constexpr int kShrinkAlphaStep = 25;
+constexpr int kShrinkFirstDelayMs = 20;
+
+DWORD WINAPI FadeInThread(void* hwnd) {
+  DialogFadeIn(static_cast<HWND>(hwnd));
+  return 0;
+}
+
+void StartFadeIn(HWND hwnd) {
+  if (GetSkinProp(hwnd, kPropFadeThread) != 0) return;
+  HANDLE thread = CreateThread(nullptr, 0, FadeInThread, hwnd, 0, nullptr);
+  if (thread != nullptr) SetSkinProp(hwnd, kPropFadeThread, reinterpret_cast<LONG_PTR>(thread));
+}
+
+void ForgetFadeIn(HWND hwnd) {
+  if (HANDLE thread = reinterpret_cast<HANDLE>(RemoveSkinProp(hwnd, kPropFadeThread))) CloseHandle(thread);
+}
+
+LRESULT OnSize(HWND hwnd, int index, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const SIZE size = DialogWindowSize(hwnd);
+  SetWindowRgn(hwnd, CreateRoundRectRgn(0, 0, size.cx, size.cy, kDialogCornerEllipse, kDialogCornerEllipse), TRUE);
+  LayoutCaptionButtons(index);
+  return PassToPreviousProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT OnPaint(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  {
+    PaintScope paint(hwnd);
+    PaintDialog(hwnd);
+  }
+  StartFadeIn(hwnd);
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+LRESULT OnDrawItem(HWND hwnd, int index, UINT msg, WPARAM wParam, LPARAM lParam) {
+  DrawOwnerDrawnControl(index, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+  return PassToPreviousProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT OnNcDestroy(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  ForgetFadeIn(hwnd);
+  // The record goes here; nothing below may touch it.
+  UnregisterSkinWindow(hwnd);
+  return PassToPreviousProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT OnNcMouseMove(HWND hwnd, int index, SkinWindowRecord& record, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (wParam == HTCLOSE) {
+    if (!record.closeHot) {
+      PaintDialogCloseButton(index, 1, nullptr, false, true);
+      record.closeHot = true;
+    }
+    return 0;
+  }
+  if (record.closeHot) {
+    PaintDialogCloseButton(index, 1, nullptr, false, false);
+    record.closeHot = false;
+  }
+  return PassToPreviousProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT OnNcButtonDown(HWND hwnd, SkinWindowRecord& record, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (wParam == HTCLOSE) return 0;  // a close acts on the release only
+  if (wParam == HTCAPTION) {
+    GetWindowRect(hwnd, &record.dragStartRect);
+    record.dragging = true;
+  }
+  return PassToPreviousProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT OnNcButtonUp(HWND hwnd, SkinWindowRecord& record, UINT msg, WPARAM wParam, LPARAM lParam) {
+  record.dragging = false;
+  if (wParam == HTCLOSE) {
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  return PassToPreviousProc(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT CALLBACK SkinDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  int index = 0;
+  SkinWindowRecord* record = nullptr;
+  {
+    SkinRegistryLock lock;
+    index = static_cast<int>(GetSkinProp(hwnd, kPropIndex));
+    record = SkinRecordAt(index);
+  }
+  if (record == nullptr || record->hwnd != hwnd) return PassToPreviousProc(hwnd, msg, wParam, lParam);
+  switch (msg) {
+    case WM_SIZE: return OnSize(hwnd, index, msg, wParam, lParam);
+    case WM_ACTIVATE: RemoveMessageBoxHook(); break;
+    // The shrink-and-fade is not run on focus: a message box's dialog takes the focus as it
+    // opens, and the effect would shrink the box away before the user saw it.
+    case WM_SETFOCUS: break;
+    // Wine's message box places its buttons after the dialog's activation, where it was
+    // skinned: the band is measured again once they are in place.
+    case WM_SHOWWINDOW:
+      if (wParam) record->dialogButtonBandHeight = DialogButtonBandHeight(hwnd);
+      break;
+    case WM_PAINT: return OnPaint(hwnd, msg, wParam, lParam);
+    case WM_DRAWITEM: return OnDrawItem(hwnd, index, msg, wParam, lParam);
+    case WM_NCDESTROY: return OnNcDestroy(hwnd, msg, wParam, lParam);
+    case WM_NCHITTEST: return DialogHitTest(hwnd, lParam);
+    case WM_NCPAINT: return 0;
+    case WM_NCACTIVATE: return 1;
+    case WM_NCMOUSEMOVE: return OnNcMouseMove(hwnd, index, *record, msg, wParam, lParam);
+    case WM_NCLBUTTONDOWN: return OnNcButtonDown(hwnd, *record, msg, wParam, lParam);
+    case WM_NCLBUTTONUP: return OnNcButtonUp(hwnd, *record, msg, wParam, lParam);
+    case WM_CHANGEUISTATE:
+      if (LOWORD(wParam) == UIS_INITIALIZE) return 0;
+      break;
+  }
+  return PassToPreviousProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT DialogHitTest(HWND hwnd, LPARAM lParam) {
+  RECT r = {};
+  GetWindowRect(hwnd, &r);
+  const int x = PointX(lParam);
+  const int y = PointY(lParam);
+  int stripX = 0;
+  {
+    SkinRegistryLock lock;
+    const SkinWindowRecord* record = RecordOfWindow(hwnd);
+    stripX = record != nullptr ? record->captionButtonsX : DialogWindowSize(hwnd).cx - kDialogCloseWidth;
+  }
+  if (r.left + stripX < x && x < r.right - kCloseRightMargin && r.top + kCloseTop < y && y <= r.top + kCloseBottom)
+    return HTCLOSE;
+  if (y > r.top + kDialogCaptionHeight) return HTCLIENT;
+  return HTCAPTION;  // the whole top band drags the dialog
+}
+
+void DialogFadeIn(HWND hwnd) {
+  for (int i = 1; i <= kDialogFadeSteps; ++i) {
+    Sleep(kFadeFirstDelayMs - kFadeDelayStepMs * i);
+    SetLayeredWindowAttributes(hwnd, 0, static_cast<BYTE>(kDialogFadeAlphaStep * i), LWA_ALPHA);
+  }
+}
+
+void DialogShrinkFade(HWND hwnd) {
+  RECT client = {};
+  GetClientRect(hwnd, &client);
+  RECT window = {};
+  GetWindowRect(hwnd, &window);
+  int w = client.right;
+  int h = client.bottom;
+  int x = window.left;
+  int y = window.top;
+  if (w <= 0 || h <= 0) return;
+  // UpdateLayeredWindow refuses a window that took its alpha from SetLayeredWindowAttributes
+  // until the layered style is cleared and set again.
+  RemoveLayered(hwnd);
+  MemoryDcScope copy(CreateMemoryDc32(w, h));
+  MemoryDcScope frame(CreateMemoryDc32(w, h));
+  if (!copy || !frame) return;
+  if (HDC screen = GetDC(hwnd)) {
+    BitBlt(copy.Get(), 0, 0, w, h, screen, 0, 0, SRCCOPY);
+    ReleaseDC(hwnd, screen);
+  }
+  MakeLayered(hwnd, false);
+  const int dw = w / kShrinkSteps;
+  const int dh = h / kShrinkSteps;
+  int alpha = 255;
+  for (int i = 1; i <= kShrinkSteps; ++i) {
+    w -= dw;
+    h -= dh;
+    StretchBlt(frame.Get(), 0, 0, w, h, copy.Get(), 0, 0, client.right, client.bottom, SRCCOPY);
+    alpha -= kShrinkAlphaStep;
+    x += dw / 2;
+    y += dh / 2;
+    UpdateLayered(hwnd, frame.Get(), alpha, SkinRect{x, y, w, h});
+    Sleep(kShrinkFirstDelayMs - i);
+  }
+}
+
+}  // namespace zelvor

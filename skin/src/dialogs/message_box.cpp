@@ -1,0 +1,54 @@
+// The skin's message box: the system builds the box, and a WH_CBT hook installed for the
+// length of its opening hands the new "#32770" dialog to SkinDialog as it is activated.
+//
+// The hook is the calling thread's own (boxes are opened from reply threads as well as from
+// the UI thread, and a single handle shared by all would be overwritten by a second box and
+// its hook never removed). It is removed exactly once: by the skinned dialog's WM_ACTIVATE,
+// or, when no dialog came (the box failed to open), once the box call returns.
+#include <windows.h>
+
+#include "common/gbk_text.h"
+#include "skin/skin_dialog.h"
+#include "skin/skin_registry.h"
+
+namespace zelvor {
+namespace {
+
+thread_local HHOOK t_messageBoxHook = nullptr;
+
+constexpr int kClassNameLength = 255;
+
+bool IsDialogClass(HWND hwnd) {
+  wchar_t name[kClassNameLength + 1] = {};
+  return GetClassNameW(hwnd, name, kClassNameLength + 1) > 0 && lstrcmpW(name, L"#32770") == 0;
+}
+
+}  // namespace
+
+HHOOK MessageBoxHookOfThisThread() { return t_messageBoxHook; }
+
+void RemoveMessageBoxHook() {
+  HHOOK hook = t_messageBoxHook;
+  t_messageBoxHook = nullptr;
+  if (hook != nullptr) UnhookWindowsHookEx(hook);
+}
+
+LRESULT CALLBACK MessageBoxHookProc(int code, WPARAM wParam, LPARAM lParam) {
+  HHOOK hook = t_messageBoxHook;
+  if (code == HCBT_ACTIVATE) {
+    HWND window = reinterpret_cast<HWND>(wParam);
+    if (IsDialogClass(window) && GetSkinProp(window, kPropPreviousProc) == 0) SkinDialog(window);
+  }
+  return CallNextHookEx(hook, code, wParam, lParam);
+}
+
+int SkinnedMessageBox(HWND owner, const std::string& text, UINT flags, const std::string& title, int) {
+  // A box opened while another is still opening on this thread shares its hook.
+  if (t_messageBoxHook == nullptr)
+    t_messageBoxHook = SetWindowsHookExW(WH_CBT, MessageBoxHookProc, nullptr, GetCurrentThreadId());
+  const int result = MessageBoxExW(owner, WideFromGbk(text).c_str(), WideFromGbk(title).c_str(), flags, 0);
+  RemoveMessageBoxHook();
+  return result - 1;
+}
+
+}  // namespace zelvor
