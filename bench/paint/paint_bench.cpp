@@ -2,9 +2,10 @@
 //   - a full repaint of a main-window-sized record (722 x 394 client over the built-in
 //     1000 x 491 JPEG, stretched) beside decoding and stretch-drawing that picture once;
 //   - a WM_PAINT served from the back buffer beside a plain BitBlt of the same size;
-//   - one caption-button fade step.
+//   - one caption-button fade step;
 //   - a group box's full paint beside its paint from the frame copy;
-//   - a nine-grid frame drawn over a button.
+//   - a nine-grid frame drawn over a button;
+//   - a push button's hot paint (the image its fade blends in) and one step of its fade.
 // Goals: full repaint within 2x of its floor, back-buffer paint within 2x of the BitBlt, a
 // fade step under 1 ms.
 #include <cstdio>
@@ -14,6 +15,8 @@
 #include "common/memory_dib.h"
 #include "drawing/drawing.h"
 #include "resources/builtin_pictures.h"
+#include "skin/skin_buttons.h"
+#include "skin/skin_controls.h"
 #include "skin/skin_containers.h"
 #include "skin/skin_primitives.h"
 #include "skin/skin_registry.h"
@@ -235,6 +238,24 @@ int main() {
     Measure("nine-grid frame over an 80x24 button", 1000, [&] { frame.DrawState(onButton, kFrameNormal); });
   }
   frame = NineGridImage();
+
+  // The main window's 添加 button: 80 x 24 over the stretched background.
+  HWND add = CreateWindowExW(0, L"Button", L"添加", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 40, 300, 80, 24, hwnd,
+                             nullptr, GetModuleHandleW(nullptr), nullptr);
+  SkinPushButtons(index, hwnd);
+  const double hotPaint = Measure("push button hot paint (RepaintButton, fade started)", 500, [&] {
+    RepaintButton(add, 0, true);
+    GdiFlush();
+  });
+  const double wholeFade = Measure("the same and its ten fade steps (ButtonFadeTimerProc)", 500, [&] {
+    RepaintButton(add, 0, true);
+    for (int i = 0; i < kButtonFadeSteps; ++i) ButtonFadeTimerProc(nullptr, WM_TIMER, CurrentButtonFade().timerId, 0);
+    GdiFlush();
+  });
+  std::printf("  %-62s %.3f ms\n", "one push-button fade step (difference / 10)",
+              (wholeFade - hotPaint) / kButtonFadeSteps);
+  StopButtonFade();
+  DestroyWindow(add);
 
   decoded.DisposeImage();
   UnregisterSkinWindow(hwnd);

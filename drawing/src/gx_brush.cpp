@@ -106,6 +106,10 @@ PointF GxPathGradientBrush::GetPathGradientCenterPoint() const {
   return point;
 }
 
+bool GxPathGradientBrush::SetPathGradientFocusScales(float xScale, float yScale) {
+  return GxStore(gdip::GdipSetPathGradientFocusScales(Gradient(), xScale, yScale));
+}
+
 // --- texture ---
 
 bool GxTextureBrush::CreateTexture(const GxImage& image, WrapMode wrap) {

@@ -68,6 +68,8 @@ class GxPathGradientBrush : public GxBrush {
   int SetPathGradientSurroundColorsWithCount(const Gdiplus::ARGB* colors, int count);
   bool SetPathGradientCenterPoint(const Gdiplus::PointF& point);
   Gdiplus::PointF GetPathGradientCenterPoint() const;
+  // Scales the centre colour's area towards the boundary (0..1 of the path in each direction).
+  bool SetPathGradientFocusScales(float xScale, float yScale);
 };
 
 class GxTextureBrush : public GxBrush {

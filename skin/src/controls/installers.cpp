@@ -41,7 +41,4 @@ void InstallDialogChildSkins(int ownerIndex, HWND parent) {
   SkinToolbars(0, parent);
 }
 
-// No push button is owner-drawn before the button family installs itself.
-void PaintPushButton(HWND, HDC, UINT, const RECT&) {}
-
 }  // namespace zelvor

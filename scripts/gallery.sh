@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Takes docs/gallery.png: the gallery window (tests/gallery) with every skinned control in
+# its states, read from the window's own contents on a virtual display once the posed
+# states (hover fade included) have settled. Needs the Windows build (scripts/build.sh).
+#
+#   bash scripts/gallery.sh [output.png]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/env.sh"
+. "$here/xvfb.sh"
+out=${1:-$ZELVOR_ROOT/docs/gallery.png}
+arch=$(zelvor_windows_archs | awk '{print $NF}')
+exe="$ZELVOR_BUILD/windows-$arch/tests/gallery/gallery.exe"
+[ -x "$exe" ] || { echo "gallery: build $exe first (bash scripts/build.sh $arch)" >&2; exit 1; }
+zelvor_start_xvfb
+trap 'kill $pid 2>/dev/null || true; zelvor_stop_xvfb' EXIT
+bash "$here/wine-run.sh" "$exe" 60 & pid=$!
+# The window's title is "控件一览"; wait until it shows, then for the posed states to settle.
+wid=
+for _ in $(seq 1 300); do
+    wid=$(xwininfo -root -tree 2>/dev/null | awk '/"控件一览"/ {print $1; exit}')
+    [ -n "$wid" ] && break
+    sleep 0.1
+done
+[ -n "$wid" ] || { echo "gallery: the window did not appear" >&2; exit 1; }
+sleep 2
+raw=$(mktemp --suffix=.xwd)
+xwd -id "$wid" -silent >"$raw"
+/usr/bin/convert "xwd:$raw" -strip "$out"
+rm -f "$raw"
+echo "gallery: $out"

@@ -1,0 +1,89 @@
+// The gallery: one skinned top-level window, dressed as the client dresses its windows (the
+// application's caption, status bar, background picture, theme colour and translucency),
+// holding every skinned control family in every state, one section per family. It is the
+// fixture of the control tests and the source of docs/gallery.png; it is not part of the
+// client.
+//
+// A family adds itself with a section builder of its own (gallery_<family>.cpp): the
+// builder asks for a section, creates its controls inside it and keeps their handles.
+#pragma once
+
+#include <windows.h>
+
+#include "common/handles.h"
+
+namespace zelvor {
+
+// The window's own place and size (client = window: the skin draws the frame).
+constexpr int kGalleryLeft = 40;
+constexpr int kGalleryTop = 30;
+constexpr int kGalleryWidth = 760;
+constexpr int kGalleryHeight = 560;
+
+class GalleryWindow;
+
+// The push buttons, check boxes and radio buttons, named by the state each one shows.
+struct GalleryButtons {
+  HWND push = nullptr;
+  HWND pushHot = nullptr;
+  HWND pushPressed = nullptr;
+  HWND pushFocused = nullptr;
+  HWND pushDisabled = nullptr;
+  HWND defaultPush = nullptr;
+  HWND check = nullptr;
+  HWND checkChecked = nullptr;
+  HWND checkHot = nullptr;
+  HWND checkHotChecked = nullptr;
+  HWND checkDisabled = nullptr;
+  HWND checkDisabledChecked = nullptr;
+  HWND radio = nullptr;
+  HWND radioChecked = nullptr;
+  HWND radioHot = nullptr;
+  HWND radioHotChecked = nullptr;
+  HWND radioDisabled = nullptr;
+  HWND radioDisabledChecked = nullptr;
+  // Styles the skin leaves to the system.
+  HWND threeState = nullptr;
+  HWND autoThreeState = nullptr;
+  HWND plainRadio = nullptr;
+};
+
+// Creates the button section. The states that need no pointer (checked, disabled) are set
+// here; PoseButtonStates gives the others.
+GalleryButtons AddButtonSection(GalleryWindow& gallery);
+// Focus to pushFocused, pushPressed held down; the hot looks painted as the pointer would
+// have them (only one push button can be hot at a time: pushHot).
+void PoseButtonStates(const GalleryButtons& buttons);
+
+class GalleryWindow {
+ public:
+  // GDI+ and the skin started, the window class registered; once per process.
+  static bool Start();
+
+  // Builds every section, skins the window and shows it.
+  GalleryWindow();
+  ~GalleryWindow();
+  GalleryWindow(const GalleryWindow&) = delete;
+  GalleryWindow& operator=(const GalleryWindow&) = delete;
+
+  HWND hwnd() const { return window_.Get(); }
+  const GalleryButtons& buttons() const { return buttons_; }
+
+  // A new section below the last one, headed by its title (GBK); returns the client
+  // rectangle left for its controls.
+  RECT AddSection(const char* title, int height);
+  // A child of the window in the gallery's font; text is GBK.
+  HWND AddControl(const wchar_t* className, const char* text, DWORD style, const RECT& place, DWORD exStyle = 0);
+
+  // Every control's state as its name says (see the families' Pose functions).
+  void PoseStates();
+
+ private:
+  // The font outlives the window, whose controls draw with it until they are gone.
+  UniqueFont font_;
+  UniqueWindow window_;
+  int nextSectionTop_;
+  GalleryButtons buttons_;
+};
+
+}  // namespace zelvor
