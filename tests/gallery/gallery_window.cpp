@@ -42,6 +42,7 @@ GalleryWindow::GalleryWindow() : nextSectionTop_(kFirstSectionTop) {
                                 kGalleryWidth, kGalleryHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
   if (!window_) return;
   buttons_ = AddButtonSection(*this);
+  edits_ = AddEditSection(*this);
   // As the main window does: skin first, then the application's background and translucency.
   SkinApplicationWindow(hwnd());
   SetApplicationSkinBackground();
@@ -68,6 +69,9 @@ HWND GalleryWindow::AddControl(const wchar_t* className, const char* text, DWORD
   return control;
 }
 
-void GalleryWindow::PoseStates() { PoseButtonStates(buttons_); }
+void GalleryWindow::PoseStates() {
+  PoseButtonStates(buttons_);
+  PoseEditStates(edits_);
+}
 
 }  // namespace zelvor

@@ -55,6 +55,25 @@ GalleryButtons AddButtonSection(GalleryWindow& gallery);
 // have them (only one push button can be hot at a time: pushHot).
 void PoseButtonStates(const GalleryButtons& buttons);
 
+// The edits, named by the state or border each one shows.
+struct GalleryEdits {
+  HWND plain = nullptr;
+  HWND focused = nullptr;
+  HWND hot = nullptr;
+  HWND disabled = nullptr;
+  HWND readOnly = nullptr;
+  HWND lineBorder = nullptr;
+  HWND noBorder = nullptr;
+  HWND bothBars = nullptr;     // multi-line, text longer and wider than the box
+  HWND barDisabled = nullptr;  // multi-line, text that fits: the system's bar is disabled
+};
+
+// Creates the edit section.
+GalleryEdits AddEditSection(GalleryWindow& gallery);
+// The long text scrolled part way; the focused and hot frames and a lit lower arrow painted
+// as focus and pointer would have them.
+void PoseEditStates(const GalleryEdits& edits);
+
 class GalleryWindow {
  public:
   // GDI+ and the skin started, the window class registered; once per process.
@@ -68,6 +87,7 @@ class GalleryWindow {
 
   HWND hwnd() const { return window_.Get(); }
   const GalleryButtons& buttons() const { return buttons_; }
+  const GalleryEdits& edits() const { return edits_; }
 
   // A new section below the last one, headed by its title (GBK); returns the client
   // rectangle left for its controls.
@@ -84,6 +104,7 @@ class GalleryWindow {
   UniqueWindow window_;
   int nextSectionTop_;
   GalleryButtons buttons_;
+  GalleryEdits edits_;
 };
 
 }  // namespace zelvor

@@ -8,6 +8,7 @@
 #include "edit_test_support.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_edits.h"
+#include "skin/skin_primitives.h"
 #include "test_support.h"
 
 namespace zelvor {
@@ -71,7 +72,35 @@ TEST_F(EditWindowTest, BorderKindsAndColours) {
     const uint32_t seen = WindowPixel(edits[i], c.at.x, c.at.y);
     EXPECT_LE(ColourDistance(seen, c.expected), kColourTolerance)
         << c.name << ": seen 0x" << std::hex << seen << ", expected 0x" << c.expected;
+    // The owner's frame copy holds the same band, for whatever paints over it later.
+    const RECT place = ChildRectInOwnerWindow(edits[i]);
+    const uint32_t kept = PixelOf(record().frameCopyDc, place.left + c.at.x, place.top + c.at.y);
+    EXPECT_LE(ColourDistance(kept, c.expected), kColourTolerance) << c.name << ": in the frame copy";
   }
+}
+
+// GDI+ leaves alpha 0xFF on the key colour, and TransparentBlt between DIBs copies such
+// pixels: the keyed commit must still leave them out.
+TEST_F(EditWindowTest, KeyedCommitLeavesTheKeyColourOut) {
+  HWND edit = AddEdit(0, WS_EX_CLIENTEDGE, {10, 10, 170, 35});
+  SkinAndShow();
+  const RECT place = ChildRectInOwnerWindow(edit);
+  const int width = place.right - place.left;
+  const int height = place.bottom - place.top;
+  const uint32_t before = PixelOf(record().frameCopyDc, place.left + 5, place.top + 5);
+  HDC image = CreateMemoryDc32(width, height);
+  ASSERT_NE(image, nullptr);
+  {
+    GxGraphics graphics;
+    GxSolidBrush key, blue;
+    ASSERT_TRUE(graphics.CreateFromHDC(image) && key.CreateSolidFill(0xFFFF00FF) && blue.CreateSolidFill(0xFF0000FF));
+    graphics.FillRectangleI(key, 0, 0, width / 2, height);
+    graphics.FillRectangleI(blue, width / 2, 0, width - width / 2, height);
+  }
+  CommitWindowToFrameKeyed(edit, image, 0xFF00FF);
+  ReleaseMemoryDc(image);
+  EXPECT_EQ(PixelOf(record().frameCopyDc, place.left + 5, place.top + 5), before);
+  EXPECT_EQ(PixelOf(record().frameCopyDc, place.right - 5, place.top + 5), 0x0000FFu);
 }
 
 TEST_F(EditWindowTest, BorderKindFollowsStyles) {
