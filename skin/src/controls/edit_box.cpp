@@ -9,18 +9,12 @@
 namespace zelvor {
 namespace {
 
-// The edit's entry, under the caller's SkinRegistryLock; null when it has none.
-EditEntry* EditOf(SkinWindowRecord* owner, HWND edit) {
-  EditEntry* entry = owner ? owner->edits.At(static_cast<int>(GetSkinProp(edit, kPropIndex))) : nullptr;
-  return entry && entry->hwnd == edit ? entry : nullptr;
-}
-
 SkinWindowRecord* OwnerOf(HWND edit) { return SkinRecordAt(static_cast<int>(GetSkinProp(edit, kPropOwner))); }
 
 template <typename Change>
 void ChangeEntry(HWND edit, Change change) {
   SkinRegistryLock lock;
-  if (EditEntry* entry = EditOf(OwnerOf(edit), edit)) change(*entry);
+  if (EditEntry* entry = FindChildEntry(edit, &SkinWindowRecord::edits)) change(*entry);
 }
 
 EditEntry EntrySnapshot(HWND edit) {
@@ -71,7 +65,7 @@ void OnMouseMove(HWND edit) {
   {
     SkinRegistryLock lock;
     SkinWindowRecord* owner = OwnerOf(edit);
-    const EditEntry* entry = EditOf(owner, edit);
+    const EditEntry* entry = FindChildEntry(edit, &SkinWindowRecord::edits);
     if (!entry) return;
     owner->childUnderMouse = index;
     becameHot = !(owner->hotChildIndex == index && owner->hotChildKind == kHotEdit && owner->hotChildParent == parent);

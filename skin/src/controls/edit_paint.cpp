@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/handles.h"
+#include "controls/child_install.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_edits.h"
 #include "skin/skin_primitives.h"
@@ -32,13 +33,10 @@ SIZE WindowSize(HWND hwnd) {
 }
 
 // The entry's focus; false for an edit without an entry.
-bool EntryFocused(HWND edit, bool* known = nullptr) {
+bool EntryFocused(HWND edit) {
   SkinRegistryLock lock;
-  SkinWindowRecord* owner = SkinRecordAt(static_cast<int>(GetSkinProp(edit, kPropOwner)));
-  const EditEntry* entry = owner ? owner->edits.At(static_cast<int>(GetSkinProp(edit, kPropIndex))) : nullptr;
-  const bool found = entry && entry->hwnd == edit;
-  if (known) *known = found;
-  return found && entry->focused;
+  const EditEntry* entry = FindChildEntry(edit, &SkinWindowRecord::edits);
+  return entry && entry->focused;
 }
 
 bool OwnerHasBackBuffer(HWND control) {

@@ -47,19 +47,14 @@ bool IsEdit(HWND control) { return lstrcmpiA(GetClassNameText(control).c_str(), 
 template <typename Visit>
 bool WithCoverEntry(HWND control, Visit visit) {
   SkinRegistryLock lock;
-  SkinWindowRecord* owner = SkinRecordAt(static_cast<int>(GetSkinProp(control, kPropOwner)));
-  if (owner == nullptr) return false;
-  const int index = static_cast<int>(GetSkinProp(control, kPropIndex));
   if (IsEdit(control)) {
-    EditEntry* entry = owner->edits.At(index);
-    if (entry == nullptr || entry->hwnd != control) return false;
-    visit(*entry);
-  } else {
-    ListEntry* entry = owner->lists.At(index);
-    if (entry == nullptr || entry->hwnd != control) return false;
-    visit(*entry);
+    EditEntry* entry = FindChildEntry(control, &SkinWindowRecord::edits);
+    if (entry) visit(*entry);
+    return entry != nullptr;
   }
-  return true;
+  ListEntry* entry = FindChildEntry(control, &SkinWindowRecord::lists);
+  if (entry) visit(*entry);
+  return entry != nullptr;
 }
 
 HWND CoverOf(HWND control, Axis axis) {
