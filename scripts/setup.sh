@@ -46,13 +46,13 @@ for c in i686-w64-mingw32-g++-posix x86_64-w64-mingw32-g++-posix; do
     [ -x "/usr/bin/$c" ] || { echo "setup: $c missing" >&2; exit 1; }
 done
 
-# One Wine prefix per architecture, outside the repository, reused when present. Chinese
-# fonts stand in for 宋体; unmanaged windows (no window manager on Xvfb) hide in milliseconds
-# and maximise to the work area.
+# One Wine prefix per architecture, outside the repository, reused when present. A Chinese
+# font stands in for 宋体 and for 黑体 (the message box caption); unmanaged windows (no window
+# manager on Xvfb) hide in milliseconds and maximise to the work area.
 # The marker names the prefix settings it carries: older prefixes (no Managed=N) are made anew.
 make_prefix() {
     zelvor_use_arch "$1"
-    [ -f "$WINEPREFIX/.zelvor-ready-v2" ] && return 0
+    [ -f "$WINEPREFIX/.zelvor-ready-v3" ] && return 0
     echo "setup: creating Wine prefix $WINEPREFIX ($WINEARCH)"
     rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"
@@ -61,7 +61,8 @@ make_prefix() {
     # regedit wants UTF-16 for non-ASCII value names.
     printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
         '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
-        '"宋体"="WenQuanYi Zen Hei"' '"SimSun"="WenQuanYi Zen Hei"' '"NSimSun"="WenQuanYi Zen Hei"' '' \
+        '"宋体"="WenQuanYi Zen Hei"' '"SimSun"="WenQuanYi Zen Hei"' '"NSimSun"="WenQuanYi Zen Hei"' \
+        '"黑体"="WenQuanYi Zen Hei"' '"SimHei"="WenQuanYi Zen Hei"' '' \
         '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Managed"="N"' '' \
         | iconv -f UTF-8 -t UTF-16 > "$reg"
     LC_ALL=zh_CN.UTF-8 wine regedit "$reg" >/dev/null 2>&1
@@ -71,7 +72,7 @@ make_prefix() {
     LC_ALL=zh_CN.UTF-8 wine reg query 'HKCU\Software\Wine\Fonts\Replacements' /v SimSun 2>/dev/null \
         | grep -q 'WenQuanYi' || { echo "setup: Wine prefix $WINEPREFIX is not usable" >&2; exit 1; }
     wineserver -w
-    touch "$WINEPREFIX/.zelvor-ready-v2"
+    touch "$WINEPREFIX/.zelvor-ready-v3"
 }
 for a in $archs; do make_prefix "$a"; done
 echo "setup: ready (Windows builds run here: $archs)"
