@@ -111,6 +111,10 @@ TEST_F(EditWindowTest, BorderKindFollowsStyles) {
   EXPECT_EQ(EditBorderKind(edge), kEditEdgeBorder);
   EXPECT_EQ(EditBorderKind(none), kEditNoBorder);
   SkinAndShow();
+  // The band as the system's own non-client paint leaves it.
+  RedrawWindow(edge, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_LE(ColourDistance(WindowPixel(edge, 0, 10), Over(kVeil, 0, 80)), kColourTolerance);
+  EXPECT_LE(ColourDistance(WindowPixel(edge, 1, 10), kVeil), kColourTolerance);
   PaintEditFrame(none, true, true);
   EXPECT_LE(ColourDistance(WindowPixel(none, 0, 10), kVeil), kColourTolerance) << "no line, only the veil";
 }
