@@ -74,6 +74,26 @@ GalleryEdits AddEditSection(GalleryWindow& gallery);
 // as focus and pointer would have them.
 void PoseEditStates(const GalleryEdits& edits);
 
+// The trackbars, progress bars and up-down arrows, named by the state each one shows.
+struct GalleryRanges {
+  HWND trackbar = nullptr;
+  HWND trackbarHot = nullptr;
+  HWND trackbarAtMaximum = nullptr;
+  HWND trackbarSelection = nullptr;
+  HWND trackbarVertical = nullptr;
+  HWND progress = nullptr;  // 40 of 0..100
+  HWND progressEmptyRange = nullptr;
+  HWND progressVertical = nullptr;
+  HWND upDown = nullptr;
+  HWND upDownHot = nullptr;      // the lower half
+  HWND upDownPressed = nullptr;  // the upper half, hot and held down
+  HWND upDownHorizontal = nullptr;
+};
+
+GalleryRanges AddRangeSection(GalleryWindow& gallery);
+// The hot trackbar hot; the hot and pressed up-downs painted as the pointer would have them.
+void PoseRangeStates(const GalleryRanges& ranges);
+
 class GalleryWindow {
  public:
   // GDI+ and the skin started, the window class registered; once per process.
@@ -88,6 +108,7 @@ class GalleryWindow {
   HWND hwnd() const { return window_.Get(); }
   const GalleryButtons& buttons() const { return buttons_; }
   const GalleryEdits& edits() const { return edits_; }
+  const GalleryRanges& ranges() const { return ranges_; }
 
   // A new section below the last one, headed by its title (GBK); returns the client
   // rectangle left for its controls.
@@ -105,6 +126,7 @@ class GalleryWindow {
   int nextSectionTop_;
   GalleryButtons buttons_;
   GalleryEdits edits_;
+  GalleryRanges ranges_;
 };
 
 }  // namespace zelvor

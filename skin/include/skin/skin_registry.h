@@ -446,6 +446,9 @@ SkinWindowRecord* SkinRecordAt(int index);
 // the property is unset or out of range.
 SkinWindowRecord* RecordOfWindow(HWND hwnd);
 SkinWindowRecord* OwnerRecordOfChild(HWND child);
+// For a skinned window's own procedure: the window's record and its index, looked up under the
+// lock; null when the record is gone or belongs to another window (the tables were torn down).
+SkinWindowRecord* OwnRecordForMessage(HWND hwnd, int* index);
 
 // The engine-wide list of auxiliary windows (use under SkinRegistryLock).
 SkinList<AuxiliaryWindow>& SkinAuxiliaryWindows();

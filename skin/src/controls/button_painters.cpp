@@ -4,6 +4,7 @@
 // an intermediate state.
 #include <string>
 
+#include "controls/control_canvas.h"
 #include "drawing/drawing.h"
 #include "resources/builtin_pictures.h"
 #include "skin/skin_buttons.h"
@@ -18,8 +19,6 @@ using Gdiplus::PointF;
 using Gdiplus::RectF;
 
 // The look: colours are COLORREFs, alphas 0..255.
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kBlack = 0x000000;
 constexpr COLORREF kMidGrey = 0x808080;
 constexpr COLORREF kDisabledFace = 0xC0C0C0;
 constexpr COLORREF kDisabledCaption = 0x606060;
@@ -55,81 +54,6 @@ ButtonLook LookOf(HWND button) {
   look.fontSize = entry->fontSize;
   look.fontStyle = entry->fontStyle;
   return look;
-}
-
-// The background snapshot a painter draws on and the GDI+ surface over it. The snapshot is
-// released with the canvas unless handed on with TakeSnapshot.
-class ButtonCanvas {
- public:
-  ButtonCanvas(HWND button, const RECT& rect) : snapshot_(CaptureChildBackground(button, rect)) {
-    if (snapshot_ != nullptr) graphics_.CreateFromHDC(snapshot_);
-  }
-  ~ButtonCanvas() {
-    graphics_.DeleteGraphics();
-    ReleaseMemoryDc(snapshot_);
-  }
-  ButtonCanvas(const ButtonCanvas&) = delete;
-  ButtonCanvas& operator=(const ButtonCanvas&) = delete;
-
-  bool Ready() const { return snapshot_ != nullptr && !graphics_.IsEmpty(); }
-  GxGraphics& Graphics() { return graphics_; }
-  // Ends the drawing; the snapshot then holds the finished button.
-  HDC Finish() {
-    graphics_.DeleteGraphics();
-    return snapshot_;
-  }
-  HDC TakeSnapshot() {
-    HDC taken = Finish();
-    snapshot_ = nullptr;
-    return taken;
-  }
-
- private:
-  HDC snapshot_;
-  GxGraphics graphics_;
-};
-
-GxPath RoundRectPath(float x, float y, float width, float height, float corner) {
-  GxPath path;
-  if (path.CreatePath()) AddRoundRect(path, x, y, width, height, corner);
-  return path;
-}
-
-GxPath EllipsePath(float x, float y, float width, float height) {
-  GxPath path;
-  if (path.CreatePath()) path.AddPathEllipse(x, y, width, height);
-  return path;
-}
-
-GxPath RectanglePath(float x, float y, float width, float height) {
-  GxPath path;
-  if (path.CreatePath()) path.AddPathRectangle(x, y, width, height);
-  return path;
-}
-
-void FillSolid(GxGraphics& graphics, const GxPath& path, ARGB color) {
-  GxSolidBrush brush;
-  if (brush.CreateSolidFill(color)) graphics.FillPath(brush, path);
-}
-
-void FillLinear(GxGraphics& graphics, const GxPath& path, PointF from, PointF to, ARGB fromColor, ARGB toColor) {
-  GxLinearGradientBrush brush;
-  if (brush.CreateLineBrush(from, to, fromColor, toColor)) graphics.FillPath(brush, path);
-}
-
-void Outline(GxGraphics& graphics, const GxPath& path, ARGB color, float width = 1.0f) {
-  GxPen pen;
-  if (pen.CreatePen1(color, width)) graphics.DrawPath(pen, path);
-}
-
-// A path gradient from `centre` at the middle of the path to `edge` along its boundary.
-void FillRadial(GxGraphics& graphics, const GxPath& path, ARGB centre, ARGB edge, float focus) {
-  GxPathGradientBrush brush;
-  if (!brush.CreatePathGradientFromPath(path)) return;
-  brush.SetPathGradientCenterColor(centre);
-  brush.SetPathGradientSurroundColorsWithCount(&edge, 1);
-  if (focus > 0.0f) brush.SetPathGradientFocusScales(focus, focus);
-  graphics.FillPath(brush, path);
 }
 
 // The hover glow around a radio circle or a check box: a white, then a theme-coloured halo,
@@ -211,7 +135,7 @@ template <typename DrawMark>
 void PaintMarkButton(HWND button, Gdiplus::SmoothingMode smoothing, float captionWidthLoss, DrawMark drawMark) {
   RECT rect = {};
   GetClientRect(button, &rect);
-  ButtonCanvas canvas(button, rect);
+  ControlCanvas canvas(button, rect);
   if (!canvas.Ready()) return;
   GxGraphics& g = canvas.Graphics();
   g.SetSmoothingMode(smoothing);
@@ -232,7 +156,7 @@ void PaintMarkButton(HWND button, Gdiplus::SmoothingMode smoothing, float captio
 void PaintPushButton(HWND button, HDC dc, UINT state, const RECT& rect) {
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
-  ButtonCanvas canvas(button, rect);
+  ControlCanvas canvas(button, rect);
   if (!canvas.Ready() || width <= 0 || height <= 0) return;
   DrawPushFace(canvas.Graphics(), LookOf(button), state, static_cast<float>(rect.left), static_cast<float>(rect.top),
                static_cast<float>(width), static_cast<float>(height));

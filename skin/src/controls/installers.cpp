@@ -5,10 +5,7 @@
 
 namespace zelvor {
 
-void SkinTrackbars(int, HWND) {}
-void SkinProgressBars(int, HWND) {}
 void SkinListControls(int, HWND) {}
-void SkinUpDowns(int, HWND) {}
 void SkinHeaders(int, HWND) {}
 
 namespace {

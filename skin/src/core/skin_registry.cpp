@@ -118,6 +118,13 @@ SkinWindowRecord* SkinRecordAt(int index) {
 
 SkinWindowRecord* RecordOfWindow(HWND hwnd) { return SkinRecordAt(static_cast<int>(GetSkinProp(hwnd, kPropIndex))); }
 
+SkinWindowRecord* OwnRecordForMessage(HWND hwnd, int* index) {
+  SkinRegistryLock lock;
+  *index = static_cast<int>(GetSkinProp(hwnd, kPropIndex));
+  SkinWindowRecord* record = SkinRecordAt(*index);
+  return record != nullptr && record->hwnd == hwnd ? record : nullptr;
+}
+
 SkinWindowRecord* OwnerRecordOfChild(HWND child) {
   return SkinRecordAt(static_cast<int>(GetSkinProp(child, kPropOwner)));
 }

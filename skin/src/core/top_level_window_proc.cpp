@@ -461,13 +461,8 @@ void Dispatch(SkinMessage& m) {
 
 LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   int index = 0;
-  SkinWindowRecord* record = nullptr;
-  {
-    SkinRegistryLock lock;
-    index = static_cast<int>(GetSkinProp(hwnd, kPropIndex));
-    record = SkinRecordAt(index);
-  }
-  if (!record || record->hwnd != hwnd) {
+  SkinWindowRecord* record = OwnRecordForMessage(hwnd, &index);
+  if (record == nullptr) {
     // The skin's tables were torn down at the program's end while the window lives on.
     const WNDPROC previous = GetSkinPropHandle<WNDPROC>(hwnd, kPropPreviousProc);
     return previous ? CallWindowProcW(previous, hwnd, msg, wParam, lParam) : DefWindowProcW(hwnd, msg, wParam, lParam);

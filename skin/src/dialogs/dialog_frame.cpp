@@ -117,13 +117,8 @@ LRESULT OnNcButtonUp(HWND hwnd, SkinWindowRecord& record, UINT msg, WPARAM wPara
 
 LRESULT CALLBACK SkinDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   int index = 0;
-  SkinWindowRecord* record = nullptr;
-  {
-    SkinRegistryLock lock;
-    index = static_cast<int>(GetSkinProp(hwnd, kPropIndex));
-    record = SkinRecordAt(index);
-  }
-  if (record == nullptr || record->hwnd != hwnd) return PassToPreviousProc(hwnd, msg, wParam, lParam);
+  SkinWindowRecord* record = OwnRecordForMessage(hwnd, &index);
+  if (record == nullptr) return PassToPreviousProc(hwnd, msg, wParam, lParam);
   switch (msg) {
     case WM_SIZE: return OnSize(hwnd, index, msg, wParam, lParam);
     case WM_ACTIVATE: RemoveMessageBoxHook(); break;
