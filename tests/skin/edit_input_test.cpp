@@ -18,7 +18,8 @@ const wchar_t kManyLines[] = L"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r
 
 // The system's thumb (first and last row in the bar) and the painted one agree.
 void ExpectThumbInStep(HWND edit, HWND cover, const char* after) {
-  SCROLLBARINFO info = {sizeof info};
+  SCROLLBARINFO info = {};
+  info.cbSize = sizeof info;
   ASSERT_TRUE(GetScrollBarInfo(edit, OBJID_VSCROLL, &info));
   const int height = info.rcScrollBar.bottom - info.rcScrollBar.top;
   const int trackRow = info.xyThumbTop > 22 ? 18 : height - 18;

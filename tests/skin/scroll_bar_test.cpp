@@ -34,7 +34,8 @@ TEST_F(EditWindowTest, ADisabledSystemBarShowsNoThumbAndNoArrowHighlight) {
   HWND fits = AddEdit(kMultiLine, WS_EX_CLIENTEDGE, {10, 10, 210, 130}, L"fits");
   HWND scrolls = AddEdit(kMultiLine, WS_EX_CLIENTEDGE, {230, 10, 430, 130}, kManyLines);
   SkinAndShow();
-  SCROLLBARINFO info = {sizeof info};
+  SCROLLBARINFO info = {};
+  info.cbSize = sizeof info;
   ASSERT_TRUE(GetScrollBarInfo(fits, OBJID_VSCROLL, &info));
   ASSERT_EQ(info.rgstate[0], static_cast<DWORD>(STATE_SYSTEM_UNAVAILABLE)) << "the content fits: the bar is disabled";
   HWND fitsCover = EntryOf(fits).vScrollBar;
@@ -87,7 +88,8 @@ TEST_F(EditWindowTest, CoversArePlacedWhenAHiddenEditIsShown) {
   } covers[] = {{entry.vScrollBar, OBJID_VSCROLL}, {entry.hScrollBar, OBJID_HSCROLL}};
   for (const auto& c : covers) {
     EXPECT_TRUE(IsWindowVisible(c.cover));
-    SCROLLBARINFO info = {sizeof info};
+    SCROLLBARINFO info = {};
+    info.cbSize = sizeof info;
     ASSERT_TRUE(GetScrollBarInfo(edit, c.bar, &info));
     RECT place = {};
     GetWindowRect(c.cover, &place);
