@@ -91,6 +91,9 @@ std::string GetWindowTextAny(HWND hwnd);
 // are all zeros for a registered skin window.
 RECT ChildRectInParent(HWND hwnd);
 RECT ChildRectInParentClient(HWND hwnd);
+// A window's outer size (frame included) and its client size.
+SIZE WindowSize(HWND hwnd);
+SIZE ClientSize(HWND hwnd);
 RECT ChildRectInOwnerWindow(HWND hwnd);
 RECT ChildRectInOwnerClient(HWND hwnd);
 

@@ -6,6 +6,7 @@
 
 #include "common/handles.h"
 #include "controls/child_install.h"
+#include "controls/control_canvas.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_edits.h"
 #include "skin/skin_primitives.h"
@@ -19,18 +20,10 @@ constexpr int kAssumedScrollBarWidth = 17;
 // colour that the band never holds does.
 constexpr COLORREF kFrameKeyColor = 0xFF00FF;
 
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kBlack = 0x000000;
 constexpr int kHotOuterWhiteAlpha = 60;
 constexpr int kHotOuterThemeAlpha = 90;
 constexpr int kFocusedBorderAlpha = 180;
 constexpr int kNormalBorderAlpha = 80;
-
-SIZE WindowSize(HWND hwnd) {
-  RECT window = {};
-  GetWindowRect(hwnd, &window);
-  return {window.right - window.left, window.bottom - window.top};
-}
 
 // The entry's focus; false for an edit without an entry.
 bool EntryFocused(HWND edit) {
