@@ -23,6 +23,8 @@ for _ in $(seq 1 300); do
     sleep 0.1
 done
 [ -n "$wid" ] || { echo "gallery: the window did not appear" >&2; exit 1; }
+# The pointer starts in the middle of the screen, over the gallery's edits: out of the way.
+xdotool mousemove 0 0
 sleep 2
 raw=$(mktemp --suffix=.xwd)
 xwd -id "$wid" -silent >"$raw"

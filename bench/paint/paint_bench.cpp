@@ -5,7 +5,8 @@
 //   - one caption-button fade step;
 //   - a group box's full paint beside its paint from the frame copy;
 //   - a nine-grid frame drawn over a button;
-//   - a push button's hot paint (the image its fade blends in) and one step of its fade.
+//   - a push button's hot paint (the image its fade blends in) and one step of its fade;
+//   - an edit's frame band, client veil and painted scroll bar, and a character typed in it.
 // Goals: full repaint within 2x of its floor, back-buffer paint within 2x of the BitBlt, a
 // fade step under 1 ms.
 #include <cstdio>
@@ -18,8 +19,10 @@
 #include "skin/skin_buttons.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_containers.h"
+#include "skin/skin_edits.h"
 #include "skin/skin_primitives.h"
 #include "skin/skin_registry.h"
+#include "skin/skin_scroll_bars.h"
 #include "skin/window_paint.h"
 
 using namespace Gdiplus;
@@ -256,6 +259,30 @@ int main() {
               (wholeFade - hotPaint) / kButtonFadeSteps);
   StopButtonFade();
   DestroyWindow(add);
+
+  // The main window's address box: a multi-line edit 144 x 64 with a vertical bar.
+  HWND address = CreateWindowExW(WS_EX_CLIENTEDGE, L"Edit", L"http://www.example.com/\r\n2\r\n3\r\n4\r\n5\r\n6",
+                                 WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 40, 200, 144, 64,
+                                 hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SkinEditsAndComboBoxes(index, hwnd);
+  Measure("edit 144x64, its frame band (PaintEditFrame)", 500, [&] {
+    PaintEditFrame(address);
+    GdiFlush();
+  });
+  Measure("edit 144x64, its client veil (EraseEditBackground)", 500, [&] {
+    EraseEditBackground(address, nullptr, false);
+    GdiFlush();
+  });
+  Measure("edit 144x64, its painted scroll bar (RepaintScrollBars)", 500, [&] {
+    RepaintScrollBars(address);
+    GdiFlush();
+  });
+  Measure("edit 144x64, one character typed and painted", 200, [&] {
+    SendMessageW(address, WM_CHAR, 'x', 0);
+    UpdateWindow(address);
+    GdiFlush();
+  });
+  DestroyWindow(address);
 
   decoded.DisposeImage();
   UnregisterSkinWindow(hwnd);

@@ -42,6 +42,7 @@ GalleryWindow::GalleryWindow() : nextSectionTop_(kFirstSectionTop) {
                                 kGalleryWidth, kGalleryHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
   if (!window_) return;
   buttons_ = AddButtonSection(*this);
+  edits_ = AddEditSection(*this);
   ranges_ = AddRangeSection(*this);
   headers_ = AddHeaderSection(*this);
   // As the main window does: skin first, then the application's background and translucency.
@@ -72,6 +73,7 @@ HWND GalleryWindow::AddControl(const wchar_t* className, const char* text, DWORD
 
 void GalleryWindow::PoseStates() {
   PoseButtonStates(buttons_);
+  PoseEditStates(edits_);
   PoseRangeStates(ranges_);
   PoseHeaderStates(headers_);
 }

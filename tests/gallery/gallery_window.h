@@ -55,6 +55,25 @@ GalleryButtons AddButtonSection(GalleryWindow& gallery);
 // have them (only one push button can be hot at a time: pushHot).
 void PoseButtonStates(const GalleryButtons& buttons);
 
+// The edits, named by the state or border each one shows.
+struct GalleryEdits {
+  HWND plain = nullptr;
+  HWND focused = nullptr;
+  HWND hot = nullptr;
+  HWND disabled = nullptr;
+  HWND readOnly = nullptr;
+  HWND lineBorder = nullptr;
+  HWND noBorder = nullptr;
+  HWND bothBars = nullptr;     // multi-line, text longer and wider than the box
+  HWND barDisabled = nullptr;  // multi-line, text that fits: the system's bar is disabled
+};
+
+// Creates the edit section.
+GalleryEdits AddEditSection(GalleryWindow& gallery);
+// The long text scrolled part way; the focused and hot frames and a lit lower arrow painted
+// as focus and pointer would have them.
+void PoseEditStates(const GalleryEdits& edits);
+
 // The trackbars, progress bars and up-down arrows, named by the state each one shows.
 struct GalleryRanges {
   HWND trackbar = nullptr;
@@ -99,6 +118,7 @@ class GalleryWindow {
 
   HWND hwnd() const { return window_.Get(); }
   const GalleryButtons& buttons() const { return buttons_; }
+  const GalleryEdits& edits() const { return edits_; }
   const GalleryRanges& ranges() const { return ranges_; }
   const GalleryHeaders& headers() const { return headers_; }
 
@@ -117,6 +137,7 @@ class GalleryWindow {
   UniqueWindow window_;
   int nextSectionTop_;
   GalleryButtons buttons_;
+  GalleryEdits edits_;
   GalleryRanges ranges_;
   GalleryHeaders headers_;
 };

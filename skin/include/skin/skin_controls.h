@@ -1,7 +1,7 @@
 // What a skinned window asks of the control families: the installers that give each child
 // control the skin of its kind, and the few painters the owner's window procedure calls for
-// its children (owner-drawn push buttons, the translucent background of edits and statics,
-// the scroll bar covers of edits).
+// its children (owner-drawn push buttons, the translucent background of edits and statics;
+// the scroll bar covers are in skin_scroll_bars.h).
 //
 // Each installer takes the owner's registry index and the window whose direct children it
 // walks, and skins nothing while SkinOptions.controlSkinning is off. A family whose skin is
@@ -62,8 +62,5 @@ ControlFont QueryControlFont(HWND control);
 // A skinned child control is about to move or resize: the container it sits in (when its
 // parent is a registered container) repaints in full next time instead of from its cache.
 void MarkContainerForRepaint(HWND control);
-
-// Repaints the covers over a control's system scroll bars, those it has and shows.
-void RepaintScrollBars(HWND control, int state = 0);
 
 }  // namespace zelvor

@@ -91,6 +91,9 @@ std::string GetWindowTextAny(HWND hwnd);
 // are all zeros for a registered skin window.
 RECT ChildRectInParent(HWND hwnd);
 RECT ChildRectInParentClient(HWND hwnd);
+// A window's outer size (frame included) and its client size.
+SIZE WindowSize(HWND hwnd);
+SIZE ClientSize(HWND hwnd);
 RECT ChildRectInOwnerWindow(HWND hwnd);
 RECT ChildRectInOwnerClient(HWND hwnd);
 
@@ -115,6 +118,10 @@ HDC CaptureChildBackground(HWND hwnd, const RECT& rect);
 // Copies the control's finished image (dc at 0,0) into its owner's frameCopyDc at the
 // control's place, leaving the control's own visible children out.
 void CommitChildToFrame(HWND hwnd, HDC dc, bool useToolbarOwner = false, bool useWindowRect = false);
+// The same for a control's whole window (dc at its window origin), leaving out the pixels of
+// the key colour: what shows through them in the frame copy is what the control's children
+// drew there.
+void CommitWindowToFrameKeyed(HWND hwnd, HDC dc, COLORREF key, bool useToolbarOwner = false);
 // Repaints the window from its owner's frameCopyDc (a top-level window from its own). Uses
 // the given DC, else the window's DC, which it then releases.
 void PaintFromFrameCopy(HWND hwnd, bool useToolbarOwner = false, bool useForeignClip = false, HDC dc = nullptr);

@@ -30,12 +30,6 @@ constexpr float kPlainInnerCorner = 3;
 constexpr int kPlainOuterAlpha = 40;
 constexpr int kPlainInnerAlpha = 100;
 
-SIZE ClientSize(HWND hwnd) {
-  RECT client = {};
-  GetClientRect(hwnd, &client);
-  return {client.right, client.bottom};
-}
-
 int CaptionX(HWND groupBox, int width, int captionWidth) {
   const LONG_PTR style = GetWindowLongPtrW(groupBox, GWL_STYLE);
   const bool left = (style & BS_LEFT) != 0;

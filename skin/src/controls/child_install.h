@@ -53,6 +53,15 @@ bool IsInstalled(int ownerIndex, SkinList<Entry> SkinWindowRecord::*list, HWND c
   return false;
 }
 
+// The control's entry in its owner's `list`, found through its "Hw_FuID" and "Hw_lbID"; null
+// when it has none there. Use under the caller's SkinRegistryLock.
+template <typename Entry>
+Entry* FindChildEntry(HWND control, SkinList<Entry> SkinWindowRecord::*list) {
+  SkinWindowRecord* owner = SkinRecordAt(static_cast<int>(GetSkinProp(control, kPropOwner)));
+  Entry* entry = owner ? (owner->*list).At(static_cast<int>(GetSkinProp(control, kPropIndex))) : nullptr;
+  return entry && entry->hwnd == control ? entry : nullptr;
+}
+
 // Calls visit(child) for each direct child of `parent` of the window class `className`, in
 // the order FindWindowEx gives them.
 template <typename Visit>

@@ -5,7 +5,6 @@
 
 namespace zelvor {
 
-void SkinEditsAndComboBoxes(int, HWND) {}
 void SkinListControls(int, HWND) {}
 
 namespace {
@@ -37,8 +36,5 @@ void InstallDialogChildSkins(int ownerIndex, HWND parent) {
   SkinStatics(ownerIndex, parent, kDialogStaticExtraWidth, 0);
   SkinToolbars(0, parent);
 }
-
-// No control has scroll bar covers before the edit and list families create them.
-void RepaintScrollBars(HWND, int) {}
 
 }  // namespace zelvor

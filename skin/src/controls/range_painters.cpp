@@ -62,12 +62,6 @@ constexpr int kPlainLightAlpha = 20;
 constexpr int kPlainUpperLightAlpha = 60;
 constexpr int kPlainThemeAlpha = 100;
 
-SIZE WindowSize(HWND hwnd) {
-  RECT window = {};
-  GetWindowRect(hwnd, &window);
-  return {window.right - window.left, window.bottom - window.top};
-}
-
 // Draws the control's whole window with draw(graphics, width, height) on its background and
 // shows the result through `dc`, or the window DC when none is given.
 template <typename Draw>

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
+
 namespace zelvor {
 
 namespace {
@@ -93,14 +95,18 @@ HDC CaptureChildBackground(HWND hwnd, const RECT& rect) {
   return dc;
 }
 
-void CommitChildToFrame(HWND hwnd, HDC dc, bool useToolbarOwner, bool useWindowRect) {
+namespace {
+
+// Copies into the owner's frame copy at the control's place, through `blit` (frame, place),
+// with the control's own shown children clipped out: they paint themselves into it.
+template <typename Blit>
+void CommitToFrame(HWND hwnd, bool useToolbarOwner, bool useWindowRect, Blit blit) {
   SkinRegistryLock lock;
   SkinWindowRecord* owner = SkinRecordAt(PaintOwnerIndex(hwnd, useToolbarOwner));
-  if (owner == nullptr || owner->frameCopyDc == nullptr || dc == nullptr) return;
+  if (owner == nullptr || owner->frameCopyDc == nullptr) return;
   RECT place = useWindowRect ? ChildRectInOwnerWindow(hwnd) : ChildRectInOwnerClient(hwnd);
   HDC frame = owner->frameCopyDc;
   int saved = SaveDC(frame);
-  // The control's own children paint themselves into the frame copy; leave their pixels.
   for (HWND child = FindWindowExW(hwnd, nullptr, nullptr, nullptr); child != nullptr;
        child = FindWindowExW(hwnd, child, nullptr, nullptr)) {
     if (!IsChildShown(child)) continue;
@@ -108,8 +114,43 @@ void CommitChildToFrame(HWND hwnd, HDC dc, bool useToolbarOwner, bool useWindowR
     OffsetRect(&inner, place.left, place.top);
     ExcludeClipRect(frame, inner.left, inner.top, inner.right, inner.bottom);
   }
-  BitBlt(frame, place.left, place.top, place.right - place.left, place.bottom - place.top, dc, 0, 0, SRCCOPY);
+  blit(frame, place);
   RestoreDC(frame, saved);
+}
+
+// TransparentBlt between two DIB sections skips a key pixel only when its alpha is 0 (GDI+
+// drawing leaves 0xFF there): make every key pixel of the DC's DIB section transparent.
+void ClearKeyAlpha(HDC dc, COLORREF key) {
+  DIBSECTION dib = {};
+  HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+  if (GetObjectW(bitmap, sizeof dib, &dib) != sizeof dib || dib.dsBm.bmBits == nullptr ||
+      dib.dsBm.bmBitsPixel != 32)
+    return;
+  GdiFlush();
+  const DWORD rgb = (GetRValue(key) << 16) | (GetGValue(key) << 8) | GetBValue(key);
+  auto* pixels = static_cast<DWORD*>(dib.dsBm.bmBits);
+  const size_t count = static_cast<size_t>(dib.dsBm.bmWidth) * static_cast<size_t>(std::abs(dib.dsBm.bmHeight));
+  for (size_t i = 0; i < count; ++i)
+    if ((pixels[i] & 0xFFFFFF) == rgb) pixels[i] = rgb;
+}
+
+}  // namespace
+
+void CommitChildToFrame(HWND hwnd, HDC dc, bool useToolbarOwner, bool useWindowRect) {
+  if (dc == nullptr) return;
+  CommitToFrame(hwnd, useToolbarOwner, useWindowRect, [&](HDC frame, const RECT& place) {
+    BitBlt(frame, place.left, place.top, place.right - place.left, place.bottom - place.top, dc, 0, 0, SRCCOPY);
+  });
+}
+
+void CommitWindowToFrameKeyed(HWND hwnd, HDC dc, COLORREF key, bool useToolbarOwner) {
+  if (dc == nullptr) return;
+  ClearKeyAlpha(dc, key);
+  CommitToFrame(hwnd, useToolbarOwner, true, [&](HDC frame, const RECT& place) {
+    const int width = place.right - place.left;
+    const int height = place.bottom - place.top;
+    TransparentBlt(frame, place.left, place.top, width, height, dc, 0, 0, width, height, key);
+  });
 }
 
 void PaintFromFrameCopy(HWND hwnd, bool useToolbarOwner, bool useForeignClip, HDC dc) {

@@ -91,6 +91,18 @@ int FindContainer(int index, HWND hwnd) {
   return 0;
 }
 
+SIZE WindowSize(HWND hwnd) {
+  RECT window = {};
+  GetWindowRect(hwnd, &window);
+  return {window.right - window.left, window.bottom - window.top};
+}
+
+SIZE ClientSize(HWND hwnd) {
+  RECT client = {};
+  GetClientRect(hwnd, &client);
+  return {client.right, client.bottom};
+}
+
 std::string GetWindowTextAny(HWND hwnd) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
   int length = GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));

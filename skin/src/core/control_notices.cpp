@@ -2,6 +2,7 @@
 
 #include "skin/skin_controls.h"
 #include "skin/skin_primitives.h"
+#include "skin/skin_scroll_bars.h"
 
 namespace zelvor {
 namespace {

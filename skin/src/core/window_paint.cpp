@@ -79,12 +79,6 @@ SkinWindowRecord* RecordAt(int index) {
   return SkinRecordAt(index);
 }
 
-SIZE ClientSize(HWND hwnd) {
-  RECT client = {};
-  GetClientRect(hwnd, &client);
-  return {client.right - client.left, client.bottom - client.top};
-}
-
 // The window's DC for the length of one blit.
 class WindowDc {
  public:

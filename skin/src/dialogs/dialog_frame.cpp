@@ -11,7 +11,6 @@
 #include "common/handles.h"
 #include "controls/child_install.h"
 #include "core/control_notices.h"
-#include "dialogs/dialog_window.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_dialog.h"
 #include "skin/skin_primitives.h"
@@ -53,7 +52,7 @@ void ForgetFadeIn(HWND hwnd) {
 }
 
 LRESULT OnSize(HWND hwnd, int index, UINT msg, WPARAM wParam, LPARAM lParam) {
-  const SIZE size = DialogWindowSize(hwnd);
+  const SIZE size = WindowSize(hwnd);
   SetWindowRgn(hwnd, CreateRoundRectRgn(0, 0, size.cx, size.cy, kDialogCornerEllipse, kDialogCornerEllipse), TRUE);
   LayoutCaptionButtons(index);
   return PassToPreviousProc(hwnd, msg, wParam, lParam);
@@ -155,7 +154,7 @@ LRESULT DialogHitTest(HWND hwnd, LPARAM lParam) {
   {
     SkinRegistryLock lock;
     const SkinWindowRecord* record = RecordOfWindow(hwnd);
-    stripX = record != nullptr ? record->captionButtonsX : DialogWindowSize(hwnd).cx - kDialogCloseWidth;
+    stripX = record != nullptr ? record->captionButtonsX : WindowSize(hwnd).cx - kDialogCloseWidth;
   }
   if (r.left + stripX < x && x < r.right - kCloseRightMargin && r.top + kCloseTop < y && y <= r.top + kCloseBottom)
     return HTCLOSE;

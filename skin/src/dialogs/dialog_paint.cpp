@@ -8,7 +8,6 @@
 
 #include "common/gbk_text.h"
 #include "common/handles.h"
-#include "dialogs/dialog_window.h"
 #include "skin/skin_dialog.h"
 #include "skin/skin_primitives.h"
 #include "skin/skin_registry.h"
@@ -249,7 +248,7 @@ bool DrawPathGlowText(GxGraphics& graphics, const char* text, const RectF& rect,
 void PaintDialog(HWND hwnd) {
   SkinWindowRecord* record = DialogRecord(hwnd);
   if (record == nullptr) return;
-  const SIZE size = DialogWindowSize(hwnd);
+  const SIZE size = WindowSize(hwnd);
   if (size.cx <= 0 || size.cy <= 0 || !RenewBackBuffer(*record, size.cx, size.cy)) return;
   const int index = static_cast<int>(GetSkinProp(hwnd, kPropIndex));
   {
@@ -297,7 +296,7 @@ void PaintDialogCloseButton(int index, int i, GxGraphics* graphics, bool intoBac
       }
       StrokeRoundRect(own, x + 7, y + 3, bw - 14, bh - 6, kHotInnerRadius, ToArgb(kWhite, kHotInnerEdgeAlpha));
     } else {
-      const SIZE size = DialogWindowSize(record->hwnd);
+      const SIZE size = WindowSize(record->hwnd);
       PaintBackground(own, size.cx, size.cy, record->dialogButtonBandHeight);
     }
   }

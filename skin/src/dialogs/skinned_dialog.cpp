@@ -3,7 +3,6 @@
 // until its fade-in, its children skinned in the dialog order, and SkinDialogProc in front.
 #include <windows.h>
 
-#include "dialogs/dialog_window.h"
 #include "resources/builtin_pictures.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_dialog.h"
@@ -32,7 +31,7 @@ SkinBytes CopyBytes(GxBytes bytes) {
 }
 
 SkinWindowRecord NewDialogRecord(HWND dialog) {
-  const SIZE size = DialogWindowSize(dialog);
+  const SIZE size = WindowSize(dialog);
   SkinWindowRecord record;
   record.hwnd = dialog;
   record.captionHeight = kDialogCaptionHeight;
@@ -63,7 +62,7 @@ SkinWindowRecord NewDialogRecord(HWND dialog) {
 
 int DialogButtonBandHeight(HWND dialog) {
   HWND button = FindWindowExW(dialog, nullptr, L"BUTTON", nullptr);
-  return button != nullptr ? DialogWindowSize(dialog).cy - ChildRectInParent(button).top + kButtonBandAbove : 0;
+  return button != nullptr ? WindowSize(dialog).cy - ChildRectInParent(button).top + kButtonBandAbove : 0;
 }
 
 int SkinDialog(HWND dialog) {
@@ -72,7 +71,7 @@ int SkinDialog(HWND dialog) {
   RECT rect = {};
   GetWindowRect(dialog, &rect);
   MoveWindow(dialog, rect.left, rect.top, rect.right - rect.left + kDialogWidening, rect.bottom - rect.top, TRUE);
-  const SIZE size = DialogWindowSize(dialog);
+  const SIZE size = WindowSize(dialog);
   SetWindowRgn(dialog, CreateRoundRectRgn(0, 0, size.cx + 1, size.cy + 1, kDialogCornerEllipse, kDialogCornerEllipse),
                TRUE);
   const SkinWindowRecord filled = NewDialogRecord(dialog);
@@ -101,7 +100,7 @@ void LayoutCaptionButtons(int index) {
   SkinRegistryLock lock;
   SkinWindowRecord* record = SkinRecordAt(index);
   if (record == nullptr) return;
-  const SIZE size = DialogWindowSize(record->hwnd);
+  const SIZE size = WindowSize(record->hwnd);
   record->captionButtonsX = size.cx - kDialogCloseWidth;
   for (CaptionButton& button : record->captionButtons)
     button.rect = Gdiplus::RectF(static_cast<float>(size.cx - kDialogCloseWidth), 0,

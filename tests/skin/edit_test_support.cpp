@@ -1,0 +1,94 @@
+#include "edit_test_support.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "test_support.h"
+
+namespace zelvor {
+namespace {
+
+constexpr int kWindowWidth = 520;
+constexpr int kWindowHeight = 340;
+constexpr int kWindowX = 40;
+constexpr int kWindowY = 40;
+
+}  // namespace
+
+void EditWindowTest::SetUp() {
+  SetSkinOptions(true, kEditControlAlpha);
+  // Real pointer input follows: the pointer starts away from the window.
+  MovePointer(kWindowX + kWindowWidth + 100, kWindowY + kWindowHeight + 100);
+  window_ = std::make_unique<TestWindow>(0, kWindowWidth, kWindowHeight, kWindowX, kWindowY);
+  ASSERT_NE(hwnd(), nullptr);
+}
+
+void EditWindowTest::TearDown() {
+  window_.reset();
+  PumpPending();
+  SetSkinOptions(true);
+}
+
+HWND EditWindowTest::AddEdit(DWORD style, DWORD exStyle, RECT place, const wchar_t* text, bool visible) {
+  return CreateWindowExW(exStyle, L"Edit", text, WS_CHILD | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0) | style,
+                         place.left, place.top, place.right - place.left, place.bottom - place.top, hwnd(), nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+}
+
+void EditWindowTest::SkinAndShow() {
+  ASSERT_GT(SkinTopLevelWindow(hwnd(), SkinWindowOptions()), 0);
+  ShowWindow(hwnd(), SW_SHOW);
+  UpdateWindow(hwnd());
+  ASSERT_TRUE(PumpUntil([this] { return record().backBufferDc != nullptr && record().frameCopyDc != nullptr; },
+                        kEditTimeoutMs));
+  PumpPending();
+}
+
+const EditEntry& EditWindowTest::EntryOf(HWND edit) const {
+  return record().edits[static_cast<int>(GetSkinProp(edit, kPropIndex))];
+}
+
+uint32_t WindowPixel(HWND control, int x, int y) {
+  TestDib dib(1, 1);
+  HDC dc = GetWindowDC(control);
+  BitBlt(dib.dc(), 0, 0, 1, 1, dc, x, y, SRCCOPY);
+  ReleaseDC(control, dc);
+  GdiFlush();
+  return dib.Rgb(0, 0);
+}
+
+std::pair<int, int> PaintedThumbRows(HWND cover, int trackRow) {
+  RECT place = {};
+  GetWindowRect(cover, &place);
+  const int width = place.right - place.left;
+  const int height = place.bottom - place.top;
+  TestDib dib(width, height);
+  HDC dc = GetDC(cover);
+  BitBlt(dib.dc(), 0, 0, width, height, dc, 0, 0, SRCCOPY);
+  ReleaseDC(cover, dc);
+  GdiFlush();
+  // The track's gradient runs across the bar: down the middle column it is one colour.
+  const int x = width / 2;
+  const uint32_t track = dib.Rgb(x, trackRow);
+  std::pair<int, int> rows = {-1, -1};
+  for (int y = 17; y < height - 17; ++y) {
+    if (ColourDistance(dib.Rgb(x, y), track) <= 2) continue;
+    if (rows.first < 0) rows.first = y;
+    rows.second = y;
+  }
+  return rows;
+}
+
+void PressKey(WORD key) {
+  INPUT input[2] = {};
+  input[0].type = input[1].type = INPUT_KEYBOARD;
+  input[0].ki.wVk = input[1].ki.wVk = key;
+  input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, input, sizeof input[0]);
+}
+
+int ColourDistance(uint32_t a, uint32_t b) {
+  return std::max({std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)), std::abs(BlueOf(a) - BlueOf(b))});
+}
+
+}  // namespace zelvor

@@ -1,0 +1,54 @@
+// The edit tests' fixture: a shown skinned popup over the tests' even grey background with
+// translucent controls (alpha 100, as the client sets it), edits added on it before it is
+// skinned, and what the tests read: pixels through a control's own window DC, and the
+// painted thumb's extent in a vertical cover.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "skin/skin_registry.h"
+#include "skin_window_test_support.h"
+
+namespace zelvor {
+
+constexpr DWORD kEditTimeoutMs = 5000;
+constexpr int kEditControlAlpha = 100;
+// A 10-pixel tolerance per channel: GDI+ rounds alpha blends its own way.
+constexpr int kColourTolerance = 10;
+
+class EditWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // An edit on the window (visible unless told), created before Skin().
+  HWND AddEdit(DWORD style, DWORD exStyle, RECT place, const wchar_t* text = L"", bool visible = true);
+  // Skins the window (its edits with it), shows it and waits for its first paint.
+  void SkinAndShow();
+  HWND hwnd() const { return window_->hwnd(); }
+  SkinWindowRecord& record() const { return *RecordOf(hwnd()); }
+  const EditEntry& EntryOf(HWND edit) const;
+
+  std::unique_ptr<TestWindow> window_;
+};
+
+// What the screen shows at a point of the control's window (0x00RRGGBB).
+uint32_t WindowPixel(HWND control, int x, int y);
+// The rows between the arrows of a vertical cover's middle column that differ from the
+// track there (its colour read at trackRow, a row the thumb does not cover): the painted
+// thumb's first and last row; {-1, -1} when there is none.
+std::pair<int, int> PaintedThumbRows(HWND cover, int trackRow);
+
+// One key pressed and released through SendInput.
+void PressKey(WORD key);
+
+inline uint32_t Rgb(int r, int g, int b) { return (r << 16) | (g << 8) | b; }
+int ColourDistance(uint32_t a, uint32_t b);
+
+}  // namespace zelvor
