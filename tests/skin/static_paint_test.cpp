@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialog_test_support.h"
@@ -171,6 +172,79 @@ TEST_F(SkinnedStaticTest, IconIsDrawnOverTheBackground) {
     }
   EXPECT_GT(iconPixels, 100);
   EXPECT_EQ(wrong, 0);
+}
+
+// Text is drawn smoothed: its strokes' edges are grey.
+constexpr int kInkLightness = 128;
+
+// The columns that hold ink (dark strokes) in a picture of width w: first and last, or -1, -1.
+std::pair<int, int> InkColumns(const std::vector<uint32_t>& pixels, int w) {
+  int first = -1;
+  int last = -1;
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    if (Lightness(pixels[i]) >= kInkLightness) continue;
+    const int x = static_cast<int>(i % static_cast<size_t>(w));
+    if (first < 0 || x < first) first = x;
+    if (x > last) last = x;
+  }
+  return {first, last};
+}
+
+// The ink of the text as the system writes it in the static's own font, black on white.
+std::pair<int, int> SystemInkColumns(HWND control, const wchar_t* text, int w, int h) {
+  TestDib dib(w, h);
+  RECT all = {0, 0, w, h};
+  FillRect(dib.dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HGDIOBJ previous = SelectObject(dib.dc(), reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  SetTextColor(dib.dc(), 0);
+  SetBkMode(dib.dc(), TRANSPARENT);
+  TextOutW(dib.dc(), 0, 0, text, lstrlenW(text));
+  SelectObject(dib.dc(), previous);
+  GdiFlush();
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) pixels.push_back(dib.Rgb(x, y));
+  return InkColumns(pixels, w);
+}
+
+// A message box sizes its text static to the line the system writes; the skin's glowing text
+// must be written in that font, as wide as the system's line, and end inside the static, not
+// run off its right edge with its last characters cut away.
+TEST(SkinnedMessageBoxTextTest, ShowsTheWholeLineAsWideAsTheSystemWritesIt) {
+  const struct {
+    const char* gbk;
+    const wchar_t* wide;
+  } cases[] = {
+      {"请输入正确的网址", L"请输入正确的网址"},
+      {"注册失败,请你联系管理员QQ12345", L"注册失败,请你联系管理员QQ12345"},
+      {"刷新速度太快了，请过一会再刷新吧！", L"刷新速度太快了，请过一会再刷新吧！"},
+  };
+  constexpr int kMessageBoxTextId = 0xFFFF;
+  constexpr int kWidthTolerance = 2;
+  constexpr int kFadedInAlpha = 240;
+  for (const auto& c : cases) {
+    BoxThread box(c.gbk, MB_ICONINFORMATION);
+    HWND dialog = box.WaitDialog(kTimeoutMs);
+    ASSERT_NE(dialog, nullptr);
+    HWND text = GetDlgItem(dialog, kMessageBoxTextId);
+    int w = 0;
+    int h = 0;
+    // The box paints on its own thread before it starts to fade in; once it has, its text
+    // is on the screen.
+    const DWORD start = GetTickCount();
+    while (LayeredAlpha(dialog) != kFadedInAlpha && GetTickCount() - start < kTimeoutMs) Sleep(1);
+    ASSERT_EQ(LayeredAlpha(dialog), kFadedInAlpha);
+    const std::vector<uint32_t> pixels = ScreenPixels(text, &w, &h);
+    const std::pair<int, int> shown = InkColumns(pixels, w);
+    const std::pair<int, int> system = SystemInkColumns(text, c.wide, w, h);
+    ASSERT_GE(system.first, 0);
+    ASSERT_GE(shown.first, 0) << "no text shown";
+    EXPECT_LT(shown.second, w - 1) << "the text runs to the static's right edge (" << w << " wide)";
+    EXPECT_NEAR(shown.second - shown.first, system.second - system.first, kWidthTolerance)
+        << "the skin's line is not as wide as the system's: its font is not the static's";
+    PressButton(dialog, IDOK);
+    box.Join();
+  }
 }
 
 }  // namespace

@@ -258,11 +258,19 @@ LRESULT CALLBACK HeaderWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
   return PassToPreviousProc(hwnd, msg, wParam, lParam);
 }
 
+// A list view hands its font to its header; a header that was given none still writes in the
+// list's font, so that its titles match the rows below them.
+HWND FontSource(HWND header) {
+  HWND parent = GetParent(header);
+  if (SendMessageW(header, WM_GETFONT, 0, 0) == 0 && parent && IsListView(parent)) return parent;
+  return header;
+}
+
 void InstallHeader(int ownerIndex, HWND header) {
   if (IsInstalled(ownerIndex, &SkinWindowRecord::headers, header)) return;
   HeaderEntry entry;
   entry.hasButtons = (GetWindowLongPtrW(header, GWL_STYLE) & HDS_BUTTONS) != 0;
-  const ControlFont font = QueryControlFont(header);
+  const ControlFont font = QueryControlFont(FontSource(header));
   entry.fontFace = font.face;
   entry.fontSize = font.size;
   entry.fontStyle = font.style;
