@@ -1,6 +1,8 @@
 #include "ui/own_controls.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "boundary.h"
 #include "common/handles.h"
@@ -14,10 +16,6 @@ const wchar_t kSeparatorLineClass[] = L"ZelvorSeparatorLine";
 
 namespace {
 
-// A label shows its lines as they are, cut at its edge; a transparent label holds notes
-// and wraps them.
-constexpr UINT kLabelTextFormat = DT_LEFT | DT_TOP | DT_NOPREFIX | DT_EXPANDTABS;
-constexpr UINT kTransparentLabelTextFormat = kLabelTextFormat | DT_WORDBREAK;
 constexpr int kPictureIconSize = 32;
 
 // Per-window state lives in the window's extra bytes: the font for labels, the icon for
@@ -29,31 +27,115 @@ HFONT LabelFont(HWND window) {
   return reinterpret_cast<HFONT>(GetWindowLongPtrW(window, kFontSlot));
 }
 
-void DrawLabelText(HWND window, HDC dc, UINT format) {
+std::wstring LabelText(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  if (length <= 0) return std::wstring();
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(window, &text[0], length + 1)));
+  return text;
+}
+
+// Ideographs and full-width forms may be broken between; Latin words only at spaces.
+bool IsWide(wchar_t c) { return c >= 0x2E80; }
+
+bool MayBreakBefore(const std::wstring& line, size_t at) {
+  return line[at - 1] == L' ' || line[at] == L' ' || IsWide(line[at - 1]) || IsWide(line[at]);
+}
+
+// How much of the paragraph from `start` goes on one line of `width` pixels: at least one
+// character, and where the fitting part ends inside a word, up to that word's start.
+size_t NextLineLength(HDC dc, const std::wstring& paragraph, size_t start, int width) {
+  const size_t rest = paragraph.size() - start;
+  INT fit = 0;
+  SIZE extent;
+  GetTextExtentExPointW(dc, paragraph.c_str() + start, static_cast<int>(rest), width, &fit, nullptr, &extent);
+  const size_t fitting = static_cast<size_t>(fit);
+  if (fitting >= rest) return rest;
+  if (fitting == 0) return 1;
+  for (size_t length = fitting; length > 0; --length)
+    if (MayBreakBefore(paragraph, start + length)) return length;
+  return fitting;
+}
+
+void AppendWrapped(HDC dc, const std::wstring& paragraph, int width, std::vector<std::wstring>* lines) {
+  size_t start = 0;
+  do {
+    const size_t length = NextLineLength(dc, paragraph, start, width);
+    lines->push_back(paragraph.substr(start, length));
+    start += length;
+    // A broken line's next one does not begin with the spaces it was broken at.
+    if (start > 0 && start < paragraph.size())
+      while (start < paragraph.size() && paragraph[start] == L' ') ++start;
+  } while (start < paragraph.size());
+}
+
+}  // namespace
+
+LabelTextLayout LayOutLabelText(HDC dc, const std::wstring& text, SIZE box, bool wrap) {
+  LabelTextLayout layout;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(L'\n', start);
+    if (end == std::wstring::npos) end = text.size();
+    std::wstring paragraph = text.substr(start, end - start);
+    if (!paragraph.empty() && paragraph.back() == L'\r') paragraph.pop_back();
+    if (wrap && !paragraph.empty())
+      AppendWrapped(dc, paragraph, box.cx, &layout.lines);
+    else
+      layout.lines.push_back(paragraph);
+    start = end + 1;
+  }
+  TEXTMETRICW metrics;
+  GetTextMetricsW(dc, &metrics);
+  const int count = static_cast<int>(layout.lines.size());
+  layout.lineHeight = metrics.tmHeight;
+  if (count > 1 && count * metrics.tmHeight > box.cy) {
+    // The lines were laid out for a font whose cell is its em (the 12-pixel bitmap faces):
+    // a face with a taller cell keeps them in the box by giving up its internal leading,
+    // so lines come closer, down to touching ems, rather than the last ones falling off.
+    const int em = metrics.tmHeight - metrics.tmInternalLeading;
+    layout.lineHeight = std::max(em, std::min<int>(metrics.tmHeight, (box.cy - em) / (count - 1)));
+    layout.top = -metrics.tmInternalLeading;
+  }
+  return layout;
+}
+
+int LabelTextHeight(const LabelTextLayout& layout, HDC dc) {
+  TEXTMETRICW metrics;
+  GetTextMetricsW(dc, &metrics);
+  const int count = static_cast<int>(layout.lines.size());
+  return count == 0 ? 0 : (count - 1) * layout.lineHeight + metrics.tmHeight + layout.top;
+}
+
+namespace {
+
+// Both kinds of label draw over what their parent painted, as the skinned labels beside them
+// do. A label's lines are centred in its height, as a skinned label's are; a transparent
+// label holds notes, from its top, and wraps them.
+void DrawLabelText(HWND window, HDC dc, bool transparent) {
+  const std::wstring text = LabelText(window);
+  if (text.empty()) return;
   RECT client;
   GetClientRect(window, &client);
-  const int length = GetWindowTextLengthW(window);
-  if (length <= 0) return;
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  GetWindowTextW(window, &text[0], length + 1);
   SelectScope font(dc, LabelFont(window));
+  const LabelTextLayout layout = LayOutLabelText(dc, text, SIZE{client.right, client.bottom}, transparent);
+  int y = layout.top;
+  if (!transparent) y += (client.bottom - LabelTextHeight(layout, dc)) / 2;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  DrawTextW(dc, text.c_str(), length, &client, format);
+  for (const std::wstring& line : layout.lines) {
+    ExtTextOutW(dc, 0, y, ETO_CLIPPED, &client, line.c_str(), static_cast<UINT>(line.size()), nullptr);
+    y += layout.lineHeight;
+  }
 }
 
 void PaintLabel(HWND window, bool transparent) {
   PaintScope paint(window);
-  if (!transparent) {
-    RECT client;
-    GetClientRect(window, &client);
-    FillRect(paint.Dc(), &client, GetSysColorBrush(COLOR_BTNFACE));
-  }
-  DrawLabelText(window, paint.Dc(), transparent ? kTransparentLabelTextFormat : kLabelTextFormat);
+  DrawLabelText(window, paint.Dc(), transparent);
 }
 
-// A transparent label shows what lies under it, so a new text must repaint the parent there
-// first, or the old text would stay visible through the new one.
+// A label shows what lies under it, so a new text must repaint the parent there first, or
+// the old text would stay visible through the new one.
 void RepaintUnderneath(HWND window) {
   HWND parent = GetParent(window);
   RECT area;
@@ -71,8 +153,7 @@ LRESULT LabelProc(HWND window, UINT msg, WPARAM wp, LPARAM lp, bool transparent)
     case WM_GETFONT: return reinterpret_cast<LRESULT>(LabelFont(window));
     case WM_SETTEXT: {
       LRESULT result = DefWindowProcW(window, msg, wp, lp);
-      if (transparent) RepaintUnderneath(window);
-      else InvalidateRect(window, nullptr, FALSE);
+      RepaintUnderneath(window);
       return result;
     }
     case WM_ERASEBKGND: return 1;

@@ -4,6 +4,9 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 namespace zelvor {
 
 extern const wchar_t kLabelClass[];
@@ -13,6 +16,21 @@ extern const wchar_t kSeparatorLineClass[];
 
 // Registers the four window classes; false when one cannot be registered.
 bool RegisterOwnControlClasses(HINSTANCE instance);
+
+// A label's text as it is drawn: its lines (a transparent label wraps its paragraphs at the
+// width, between ideographs or at spaces), the distance from one line's top to the next, and
+// where the first line's cell starts (above the box when lines had to come closer to fit).
+struct LabelTextLayout {
+  std::vector<std::wstring> lines;
+  int lineHeight = 0;
+  int top = 0;
+};
+
+// Lays the text out with the font selected into dc, for a box of the label's size.
+LabelTextLayout LayOutLabelText(HDC dc, const std::wstring& text, SIZE box, bool wrap);
+
+// From the first line's top to the last line's cell bottom, both relative to the box.
+int LabelTextHeight(const LabelTextLayout& layout, HDC dc);
 
 // A picture box shows the icon given by STM_SETICON (the caller keeps owning it).
 

@@ -11,6 +11,7 @@
 #include "boundary.h"
 #include "control_names.h"
 #include "layouts.h"
+#include "ui/own_controls.h"
 #include "ui_test_support.h"
 
 namespace zelvor {
@@ -68,6 +69,45 @@ TEST_F(WindowLayerTest, BuildsEveryControlOfEveryLayout) {
       if (row.text) {
         EXPECT_EQ(GetControlText(control), row.text) << row.name;
       }
+    }
+    DestroyWindow(window);
+  }
+}
+
+std::wstring WithoutBreaksAndSpaces(const std::wstring& text) {
+  std::wstring kept;
+  for (wchar_t c : text)
+    if (c != L'\r' && c != L'\n' && c != L' ') kept += c;
+  return kept;
+}
+
+// The notes of the transparent labels were written for a 12-pixel face whose lines are 12
+// pixels apart; with whatever face stands in for it, every line, the last one included, is
+// drawn whole inside the label, none wider than the label, none lost.
+TEST_F(WindowLayerTest, EveryLineOfATransparentLabelIsDrawnInsideIt) {
+  for (const WindowLayout* layout : {&kMainWindowLayout, &kLoginWindowLayout, &kRegisterWindowLayout}) {
+    HWND window = CreateLayoutWindow(*layout, kNoHandlers, nullptr);
+    ASSERT_NE(window, nullptr) << layout->name;
+    for (int i = 0; i < layout->controlCount; ++i) {
+      const ControlLayout& row = layout->controls[i];
+      if (row.kind != ControlKind::kTransparentLabel) continue;
+      HWND label = FindControl(window, row.name);
+      wchar_t text[256] = {};
+      GetWindowTextW(label, text, 256);
+      HDC dc = GetDC(label);
+      HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+      const LabelTextLayout lines = LayOutLabelText(dc, text, SIZE{row.width, row.height}, true);
+      std::wstring drawn;
+      for (const std::wstring& line : lines.lines) {
+        SIZE extent;
+        GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &extent);
+        EXPECT_LE(extent.cx, row.width) << row.name;
+        drawn += line;
+      }
+      EXPECT_EQ(WithoutBreaksAndSpaces(drawn), WithoutBreaksAndSpaces(text)) << row.name;
+      EXPECT_LE(LabelTextHeight(lines, dc), row.height) << row.name << ", " << lines.lines.size() << " lines";
+      SelectObject(dc, previous);
+      ReleaseDC(label, dc);
     }
     DestroyWindow(window);
   }

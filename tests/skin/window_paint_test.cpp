@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -349,6 +350,47 @@ TEST_F(CaptionButtonTest, MaximizeButtonShowsTheRestoreGlyphWhileMaximized) {
       PaintCaptionButton(index_, 1, nullptr, false, pressed, 0);
       EXPECT_TRUE(ColorNear(BackPixel(face.x + 10, face.y + 9), maximized ? 0x0000FF : 0xFF0000, 2));
     }
+  }
+}
+
+// The rows and columns the caption text touched: where the back buffer differs from the
+// caption painted without a text.
+RECT CaptionInk(HDC before, HDC after, int width, int height) {
+  RECT ink = {width, height, -1, -1};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (PixelOf(before, x, y) != PixelOf(after, x, y)) {
+        ink.left = std::min<LONG>(ink.left, x);
+        ink.top = std::min<LONG>(ink.top, y);
+        ink.right = std::max<LONG>(ink.right, x);
+        ink.bottom = std::max<LONG>(ink.bottom, y);
+      }
+  return ink;
+}
+
+// A caption too long for its strip stays on one line and ends before the caption buttons,
+// drawn plain or with its glow.
+TEST_F(CaptionButtonTest, ALongCaptionIsOneLineEndingBeforeTheButtons) {
+  std::vector<unsigned char> clear = SolidPicture(26, 18, 0x00000000);
+  SetUpButtons({Button(kCaptionMinimize, clear), Button(kCaptionClose, SolidPicture(38, 18, 0x00000000))});
+  Record().showCaptionText = true;
+  const int height = Record().captionHeight;
+  for (COLORREF glow : {kSkinNoColor, COLORREF{0x808080}}) {
+    SCOPED_TRACE(glow == kSkinNoColor ? "plain" : "glow");
+    Record().captionGlowColor = glow;
+    auto inkOf = [&](const char* text) {
+      RepaintWindow(index_, nullptr, false);
+      MemoryDcScope before(CreateMemoryDc32(kClientWidth, height));
+      BitBlt(before.Get(), 0, 0, kClientWidth, height, Record().backBufferDc, 0, 0, SRCCOPY);
+      PaintCaptionText(index_, nullptr, true, text, true);
+      GdiFlush();
+      return CaptionInk(before.Get(), Record().backBufferDc, kClientWidth, height);
+    };
+    const RECT one = inkOf("Zelvor");
+    const RECT many = inkOf("Zelvor Zelvor Zelvor Zelvor Zelvor Zelvor Zelvor Zelvor");
+    ASSERT_GE(one.right, one.left);
+    EXPECT_LT(many.right, Record().captionButtonsX);
+    EXPECT_LE(many.bottom, one.bottom + 1);
   }
 }
 
