@@ -339,7 +339,9 @@ bool GxBitmap::BitmapSetResolution(float dpiX, float dpiY) {
 SizeF GxBitmap::RotatedSize(float width, float height, float angle) {
   const double radians = angle * 3.1415926535 / 180.0;
   const double c = std::cos(radians), s = std::sin(radians);
-  const double halfW = (width - 1) / 2.0, halfH = (height - 1) / 2.0;
+  // The picture's outer edges, not its corner pixels' centres: a box measured between the
+  // centres is a pixel short on each axis, and a turn by 0 would crop the picture's border.
+  const double halfW = width / 2.0, halfH = height / 2.0;
   double minX = 0, maxX = 0, minY = 0, maxY = 0;
   bool first = true;
   for (double x : {-halfW, halfW})

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "common/gbk_text.h"
 #include "common/handles.h"
@@ -41,6 +43,20 @@ TEST(GxRotateBitmap, QuarterTurnOfAWideBitmapStandsUprightWithItsCornerTopRight)
   EXPECT_EQ(turned.BitmapGetPixel(w / 2, h / 2), kBlue);
 }
 
+// A turn by nothing gives the picture back whole, its border pixels included.
+TEST(GxRotateBitmap, NoTurnKeepsEveryEdgePixel) {
+  GxBitmap source;
+  ASSERT_TRUE(source.CreateBitmapFromScan0(100, 50));
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 100; ++x) source.BitmapSetPixel(x, y, kRed);
+  GxBitmap same;
+  ASSERT_TRUE(source.RotateBitmap(0.0f, same, std::nullopt, InterpolationModeNearestNeighbor));
+  ASSERT_EQ(same.GetImageWidth(), 100u);
+  ASSERT_EQ(same.GetImageHeight(), 50u);
+  for (auto [x, y] : {std::pair{0, 0}, std::pair{99, 0}, std::pair{0, 49}, std::pair{99, 49}})
+    EXPECT_EQ(same.BitmapGetPixel(x, y), kRed) << x << "," << y;
+}
+
 // What the turned picture leaves uncovered takes the background, and a given size wins.
 TEST(GxRotateBitmap, GivenSizeAndBackgroundFillTheCornersLeftOpen) {
   GxBitmap source;
@@ -57,23 +73,23 @@ TEST(GxRotateBitmap, GivenSizeAndBackgroundFillTheCornersLeftOpen) {
 
 struct RotatedSizeCase {
   float angle;
-  float width, height;  // of a 100 x 50 picture: the corners' centres are 99 x 49 apart
+  float width, height;  // of a 100 x 50 picture
 };
 
 class GxRotatedSize : public ::testing::TestWithParam<RotatedSizeCase> {};
 
-TEST_P(GxRotatedSize, IsTheBoxOfTheTurnedCornerCentres) {
+TEST_P(GxRotatedSize, IsTheBoxOfTheTurnedPicture) {
   const RotatedSizeCase& c = GetParam();
   SizeF size = GxBitmap::RotatedSize(100.0f, 50.0f, c.angle);
   EXPECT_NEAR(size.Width, c.width, 0.01);
   EXPECT_NEAR(size.Height, c.height, 0.01);
 }
 
-// 45 degrees: each side is (99 + 49) / sqrt(2).
+// 45 degrees: each side is (100 + 50) / sqrt(2).
 INSTANTIATE_TEST_SUITE_P(Angles, GxRotatedSize,
-                         ::testing::Values(RotatedSizeCase{0.0f, 99.0f, 49.0f}, RotatedSizeCase{90.0f, 49.0f, 99.0f},
-                                           RotatedSizeCase{45.0f, 104.652f, 104.652f},
-                                           RotatedSizeCase{-90.0f, 49.0f, 99.0f}));
+                         ::testing::Values(RotatedSizeCase{0.0f, 100.0f, 50.0f}, RotatedSizeCase{90.0f, 50.0f, 100.0f},
+                                           RotatedSizeCase{45.0f, 106.066f, 106.066f},
+                                           RotatedSizeCase{-90.0f, 50.0f, 100.0f}));
 
 // --- frame delays ---
 
