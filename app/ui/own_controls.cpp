@@ -89,22 +89,18 @@ LabelTextLayout LayOutLabelText(HDC dc, const std::wstring& text, SIZE box, bool
   GetTextMetricsW(dc, &metrics);
   const int count = static_cast<int>(layout.lines.size());
   layout.lineHeight = metrics.tmHeight;
-  if (count > 1 && count * metrics.tmHeight > box.cy) {
-    // The lines were laid out for a font whose cell is its em (the 12-pixel bitmap faces):
-    // a face with a taller cell keeps them in the box by giving up its internal leading,
-    // so lines come closer, down to touching ems, rather than the last ones falling off.
+  layout.height = count * metrics.tmHeight;
+  if (count > 1 && layout.height > box.cy) {
+    // The lines were laid out for a face whose cell is its em (the 12-pixel bitmap faces): a
+    // face with a taller cell keeps them in the box by giving up its internal leading, lines
+    // coming closer down to touching ems rather than the last ones falling off. An
+    // ideograph's ink fills the em, which such faces centre in the cell.
     const int em = metrics.tmHeight - metrics.tmInternalLeading;
     layout.lineHeight = std::max(em, std::min<int>(metrics.tmHeight, (box.cy - em) / (count - 1)));
-    layout.top = -metrics.tmInternalLeading;
+    layout.top = -metrics.tmInternalLeading / 2;
+    layout.height = (count - 1) * layout.lineHeight + em;
   }
   return layout;
-}
-
-int LabelTextHeight(const LabelTextLayout& layout, HDC dc) {
-  TEXTMETRICW metrics;
-  GetTextMetricsW(dc, &metrics);
-  const int count = static_cast<int>(layout.lines.size());
-  return count == 0 ? 0 : (count - 1) * layout.lineHeight + metrics.tmHeight + layout.top;
 }
 
 namespace {
@@ -120,7 +116,7 @@ void DrawLabelText(HWND window, HDC dc, bool transparent) {
   SelectScope font(dc, LabelFont(window));
   const LabelTextLayout layout = LayOutLabelText(dc, text, SIZE{client.right, client.bottom}, transparent);
   int y = layout.top;
-  if (!transparent) y += (client.bottom - LabelTextHeight(layout, dc)) / 2;
+  if (!transparent) y += (client.bottom - layout.height) / 2;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   for (const std::wstring& line : layout.lines) {

@@ -18,19 +18,18 @@ extern const wchar_t kSeparatorLineClass[];
 bool RegisterOwnControlClasses(HINSTANCE instance);
 
 // A label's text as it is drawn: its lines (a transparent label wraps its paragraphs at the
-// width, between ideographs or at spaces), the distance from one line's top to the next, and
-// where the first line's cell starts (above the box when lines had to come closer to fit).
+// width, between ideographs or at spaces), the distance from one line's top to the next,
+// where the first line's cell starts (above the box when lines had to come closer to fit),
+// and the height the lines' ink takes from the box's top.
 struct LabelTextLayout {
   std::vector<std::wstring> lines;
   int lineHeight = 0;
   int top = 0;
+  int height = 0;
 };
 
 // Lays the text out with the font selected into dc, for a box of the label's size.
 LabelTextLayout LayOutLabelText(HDC dc, const std::wstring& text, SIZE box, bool wrap);
-
-// From the first line's top to the last line's cell bottom, both relative to the box.
-int LabelTextHeight(const LabelTextLayout& layout, HDC dc);
 
 // A picture box shows the icon given by STM_SETICON (the caller keeps owning it).
 

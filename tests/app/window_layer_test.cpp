@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "boundary.h"
+#include "common/handles.h"
 #include "control_names.h"
 #include "layouts.h"
 #include "ui/own_controls.h"
@@ -105,7 +106,30 @@ TEST_F(WindowLayerTest, EveryLineOfATransparentLabelIsDrawnInsideIt) {
         drawn += line;
       }
       EXPECT_EQ(WithoutBreaksAndSpaces(drawn), WithoutBreaksAndSpaces(text)) << row.name;
-      EXPECT_LE(LabelTextHeight(lines, dc), row.height) << row.name << ", " << lines.lines.size() << " lines";
+      EXPECT_LE(lines.height, row.height) << row.name << ", " << lines.lines.size() << " lines";
+      // The ink itself, drawn without a clip with room above and below: none outside the box.
+      const int room = 16;
+      UniqueMemoryDc memory(CreateCompatibleDC(dc));
+      UniqueBitmap bitmap(CreateCompatibleBitmap(dc, row.width, row.height + 2 * room));
+      SelectScope bits(memory.Get(), bitmap.Get());
+      SelectScope inMemory(memory.Get(), reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+      RECT all = {0, 0, row.width, row.height + 2 * room};
+      FillRect(memory.Get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      SetBkMode(memory.Get(), TRANSPARENT);
+      for (size_t line = 0; line < lines.lines.size(); ++line)
+        TextOutW(memory.Get(), 0, room + lines.top + static_cast<int>(line) * lines.lineHeight,
+                 lines.lines[line].c_str(), static_cast<int>(lines.lines[line].size()));
+      int inkAbove = 0, inkBelow = 0, inkInLastLine = 0;
+      for (int y = 0; y < row.height + 2 * room; ++y)
+        for (int x = 0; x < row.width; ++x) {
+          if (GetPixel(memory.Get(), x, y) == RGB(255, 255, 255)) continue;
+          if (y < room) ++inkAbove;
+          else if (y >= room + row.height) ++inkBelow;
+          else if (y >= room + lines.height - lines.lineHeight) ++inkInLastLine;
+        }
+      EXPECT_EQ(inkAbove, 0) << row.name;
+      EXPECT_EQ(inkBelow, 0) << row.name;
+      EXPECT_GT(inkInLastLine, 0) << row.name;
       SelectObject(dc, previous);
       ReleaseDC(label, dc);
     }
