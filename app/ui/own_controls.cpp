@@ -69,6 +69,15 @@ void AppendWrapped(HDC dc, const std::wstring& paragraph, int width, std::vector
   } while (start < paragraph.size());
 }
 
+// The character height the font was asked for; the face's own em can come out a pixel
+// taller by its rounding, but its ideographs are drawn to the height asked for.
+int CharacterHeight(HDC dc, const TEXTMETRICW& metrics) {
+  LOGFONTW font = {};
+  if (GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font) == sizeof font && font.lfHeight < 0)
+    return -font.lfHeight;
+  return metrics.tmHeight - metrics.tmInternalLeading;
+}
+
 }  // namespace
 
 LabelTextLayout LayOutLabelText(HDC dc, const std::wstring& text, SIZE box, bool wrap) {
@@ -95,7 +104,7 @@ LabelTextLayout LayOutLabelText(HDC dc, const std::wstring& text, SIZE box, bool
     // face with a taller cell keeps them in the box by giving up its internal leading, lines
     // coming closer down to touching ems rather than the last ones falling off. An
     // ideograph's ink fills the em, which such faces centre in the cell.
-    const int em = metrics.tmHeight - metrics.tmInternalLeading;
+    const int em = CharacterHeight(dc, metrics);
     layout.lineHeight = std::max(em, std::min<int>(metrics.tmHeight, (box.cy - em) / (count - 1)));
     layout.top = -metrics.tmInternalLeading / 2;
     layout.height = (count - 1) * layout.lineHeight + em;
