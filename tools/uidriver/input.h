@@ -7,6 +7,9 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 namespace uidriver {
 
 POINT CentreOf(HWND hwnd);
@@ -16,6 +19,13 @@ void PostLeftClick(HWND hwnd, POINT client);
 // release is not sent, so that it cannot choose an item of the menu.
 void PostRightClick(HWND hwnd, POINT client);
 void PostKey(HWND hwnd, WORD key);
+// The keystrokes a word stands for, as real keyboard input: a key name ("tab", "shift+tab",
+// "enter", "escape", "space", "up", "down", "left", "right") or "text:CHARACTERS", each
+// character typed as itself. False for a word that names no key.
+bool AppendKeystrokes(const std::wstring& word, std::vector<INPUT>& inputs);
+// Sends the keystrokes to whatever window has the keyboard, as the keyboard would; false when
+// the system takes fewer than all of them.
+bool SendKeystrokes(std::vector<INPUT>& inputs);
 // A left click of the real mouse at a screen point: for the parts of a window that answer
 // through its hit test (a skinned caption button), which posted client messages cannot reach.
 void ClickScreenPoint(POINT screen);
