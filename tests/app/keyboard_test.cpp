@@ -63,8 +63,8 @@ void ExpectTabOrder(HWND window, const std::vector<std::string>& order) {
     EXPECT_EQ(FocusedControlName(window), order[i - 1]) << "Shift+Tab from " << order[i % order.size()];
   }
   for (const std::string& name : order) {
-    if (ShowsFocusInItsSkin(FindControl(window, name.c_str())))
-      EXPECT_NE(focused[name], unfocused[name]) << name << " looks the same with the focus and without";
+    if (!ShowsFocusInItsSkin(FindControl(window, name.c_str()))) continue;
+    EXPECT_NE(focused[name], unfocused[name]) << name << " looks the same with the focus and without";
   }
 }
 

@@ -116,14 +116,15 @@ std::uint32_t ScreenColour(COLORREF c) { return (GetRValue(c) << 16) | (GetGValu
 
 void PumpUntilIdle() {
   const DWORD start = GetTickCount();
-  while (GetTickCount() - start < kPatienceMs) {
-    if (MsgWaitForMultipleObjects(0, nullptr, FALSE, kIdleMs, QS_ALLINPUT) == WAIT_TIMEOUT) return;
+  do {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
-  }
+    // Input already queued counts too (a paint left behind by the last loop's quit).
+  } while (MsgWaitForMultipleObjectsEx(0, nullptr, kIdleMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT &&
+           GetTickCount() - start < kPatienceMs);
 }
 
 }  // namespace zelvor

@@ -23,6 +23,10 @@ constexpr DWORD kLookPatienceMs = 5000;
 constexpr int kMostTabStops = 64;
 // The system's own grey faces: a control showing only these has lost its skin.
 constexpr std::uint32_t kClassicFace = 0xC0C0C0;
+// A look kept is the same within this much in each channel. After a maximise and restore the
+// controls over the add group's face come back a level or two off (a face recomputed, no
+// visible change); a lost skin is tens of levels away (the system's grey or white).
+constexpr int kChannelTolerance = 6;
 
 struct SamplePoint {
   HWND control;
@@ -68,11 +72,26 @@ std::string Describe(HWND control) {
   return out.str();
 }
 
+bool Near(std::uint32_t a, std::uint32_t b) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    if (d > kChannelTolerance || d < -kChannelTolerance) return false;
+  }
+  return true;
+}
+
+bool SameLook(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!Near(a[i], b[i])) return false;
+  return true;
+}
+
 std::string Differences(const std::vector<SamplePoint>& points, const std::vector<std::uint32_t>& wanted,
                         const std::vector<std::uint32_t>& shown) {
   std::ostringstream out;
   for (size_t i = 0; i < points.size(); ++i) {
-    if (wanted[i] == shown[i]) continue;
+    if (Near(wanted[i], shown[i])) continue;
     out << "\n  " << Describe(points[i].control) << " at " << points[i].offset.x << "," << points[i].offset.y
         << ": " << std::hex << shown[i] << " instead of " << wanted[i] << std::dec;
   }
@@ -133,8 +152,8 @@ void ExpectSkinSurvives(HWND window, const std::vector<Ordeal>& ordeals) {
     ordeal.run(window);
     Settle(window);
     std::vector<std::uint32_t> now;
-    PumpUntil([&] { return (now = Look(window, points)) == first; }, kLookPatienceMs);
-    EXPECT_EQ(now, first) << Differences(points, first, now);
+    const bool kept = PumpUntil([&] { return SameLook(now = Look(window, points), first); }, kLookPatienceMs);
+    EXPECT_TRUE(kept) << Differences(points, first, now);
   }
 }
 

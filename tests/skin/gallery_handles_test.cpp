@@ -16,9 +16,10 @@
 namespace zelvor {
 namespace {
 
-// The rounds that fit the test's time under Wine on a shared machine (see the figure the test
-// prints); every look and its change back is made in each round.
-constexpr int kRounds = 1000;
+// A round takes about 1.2 s under Wine on a shared two-core machine (25 ms a control, the
+// figure the test prints): 100 rounds fit the test's time, where 1,000 would take 20 minutes.
+// Every look and its change back is made in each round.
+constexpr int kRounds = 100;
 constexpr int kFewestControls = 20;
 
 BOOL CALLBACK AddCentre(HWND control, LPARAM centres) {
@@ -40,8 +41,11 @@ std::vector<POINT> ControlCentres(HWND gallery) {
 void HandleUntilIdle() {
   do {
     PumpPending();
-  } while (MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT) != WAIT_TIMEOUT);
+  } while (MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT);
 }
+
+// A fade holds a DC and a snapshot while it runs; it is over once it holds neither.
+bool NoFadeRunning() { return CurrentButtonFade().dc == nullptr && CurrentButtonFade().source == nullptr; }
 
 class GalleryHandlesTest : public GalleryTest {
  protected:
@@ -60,13 +64,13 @@ TEST_F(GalleryHandlesTest, HoveringEveryControlKeepsTheHandleCountsFlat) {
   ASSERT_GE(centres.size(), static_cast<size_t>(kFewestControls));
   // The first round makes what lives as long as the window: snapshots, fonts, covers.
   HoverRound(centres);
-  ASSERT_TRUE(PumpUntil([] { return CurrentButtonFade().window == nullptr; }, kButtonTimeoutMs));
+  ASSERT_TRUE(PumpUntil(NoFadeRunning, kButtonTimeoutMs));
   const int gdiObjects = CountGdiObjects();
   const int windows = CountWindows();
   const DWORD start = GetTickCount();
   for (int round = 0; round < kRounds; ++round) HoverRound(centres);
   const DWORD elapsed = GetTickCount() - start;
-  ASSERT_TRUE(PumpUntil([] { return CurrentButtonFade().window == nullptr; }, kButtonTimeoutMs));
+  ASSERT_TRUE(PumpUntil(NoFadeRunning, kButtonTimeoutMs));
   std::printf("%d rounds over %zu controls in %lu ms (%.2f ms a control)\n", kRounds, centres.size(),
               static_cast<unsigned long>(elapsed), static_cast<double>(elapsed) / kRounds / centres.size());
   EXPECT_EQ(CountGdiObjects(), gdiObjects);
