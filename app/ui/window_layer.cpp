@@ -369,6 +369,9 @@ bool RegisterWindowClass(const WindowLayout& layout) {
   WNDCLASSEXW wc = {};
   wc.cbSize = sizeof wc;
   if (GetClassInfoExW(g_instance, layout.className, &wc)) return true;
+  // The skin stretches the window's picture over its whole size: a window made smaller (a
+  // restore after a maximise) uncovers nothing, yet all of it must be painted again.
+  wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = LayoutWindowProc;
   wc.cbWndExtra = sizeof(LONG_PTR);
   wc.hInstance = g_instance;

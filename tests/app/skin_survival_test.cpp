@@ -23,10 +23,9 @@ constexpr DWORD kLookPatienceMs = 5000;
 constexpr int kMostTabStops = 64;
 // The system's own grey faces: a control showing only these has lost its skin.
 constexpr std::uint32_t kClassicFace = 0xC0C0C0;
-// A look kept is the same within this much in each channel. After a maximise and restore the
-// controls over the add group's face come back a level or two off (a face recomputed, no
-// visible change); a lost skin is tens of levels away (the system's grey or white).
-constexpr int kChannelTolerance = 6;
+// A look kept is the same within this much in each channel: a level for GDI+'s blending, where
+// a lost skin is tens of levels away (the system's grey or white, a veil missing).
+constexpr int kChannelTolerance = 1;
 
 struct SamplePoint {
   HWND control;
