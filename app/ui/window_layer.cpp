@@ -282,8 +282,8 @@ void OnDestroy(HWND window, LayoutWindowRecord& record) {
 }
 
 // The windows are popups, not dialogs, yet the keyboard works in them as in a dialog: the
-// message loop's IsDialogMessageW and the edits ask the window these three questions, which
-// the system answers only for dialogs.
+// message loop's IsDialogMessageW and the edits send the window two messages that only a
+// dialog's procedure answers, and a dialog's focus follows its activation.
 
 // A focused push button is the default while it has the focus, as in a dialog; otherwise the
 // layout's BS_DEFPUSHBUTTON row, if any.
@@ -330,11 +330,7 @@ void OnActivate(HWND window, LayoutWindowRecord& record, WPARAM wp) {
   HWND target = record.lastFocus;
   if (!target || !IsChild(window, target) || !IsWindowVisible(target) || !IsWindowEnabled(target))
     target = GetNextDlgTabItem(window, nullptr, FALSE);
-  if (target) {
-    SetFocus(target);
-  } else {
-    SetFocus(window);
-  }
+  SetFocus(target ? target : window);
 }
 
 LRESULT HandleMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp) {

@@ -4,6 +4,8 @@
 // produces, at the given client point. Synthesised hardware input (SendInput) would also work
 // under Wine, but it goes to whatever window lies under the pointer, and on a bare X server
 // with no window manager the client's windows overlap each other at the same position.
+// Keystrokes are the exception: typed keys go to whichever window has the keyboard, so
+// SendKeystrokes gives them as the real keyboard does (SendInput).
 #pragma once
 #include <windows.h>
 
