@@ -16,10 +16,10 @@
 namespace zelvor {
 namespace {
 
-// A round takes about 1.2 s under Wine on a shared two-core machine (25 ms a control, the
-// figure the test prints): 100 rounds fit the test's time, where 1,000 would take 20 minutes.
-// Every look and its change back is made in each round.
-constexpr int kRounds = 100;
+// A round takes 1.2 to 2 s under Wine on a shared two-core machine (25 ms or more a control,
+// the figure the test prints): 60 rounds fit the test's time with room to spare, where 1,000
+// would take half an hour. Every look and its change back is made in each round.
+constexpr int kRounds = 60;
 constexpr int kFewestControls = 20;
 
 BOOL CALLBACK AddCentre(HWND control, LPARAM centres) {
