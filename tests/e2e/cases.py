@@ -375,6 +375,39 @@ def case_locale_en(case):
     case.screenshot()
 
 
+def case_keyboard(case):
+    """The keyboard alone, on real keystrokes: the login window opens with its account box
+    focused, Tab moves on, Enter presses 登录 and Escape closes its plain refusal; in the
+    main window Tab reaches the days box, whose arrow keys set the days, and 添加, which Enter
+    presses; Escape closes the skinned notice."""
+    case.start_service()
+    register_account()
+    open_login_window(case)
+    # Enter without a password: the login window's own plain refusal, closed with Escape.
+    case.driver.run(["keys", "text:" + ACCOUNT, "enter"])
+    expect_message(case, PLAIN_TITLE, "请输入密码", dismiss="escape")
+    # The account box kept the focus across the box: Tab goes on to the password.
+    case.driver.run(["keys", "tab", "text:" + PASSWORD, "enter"],
+                    ["waitgone", LOGIN, REPLY_MS], ["wait", MAIN, REPLY_MS])
+
+    # The address box has the focus: the address, then Tab to the days box, one up, and
+    # Tab to 添加, pressed with Enter.
+    address = "http://keys.example/"
+    added_on = [service_today()]
+    case.driver.run(["keys", "text:" + address, "tab", "up", "tab", "enter"])
+    wait_until(service_rows, REPLY_MS / 1000, "the address at the service")
+    added_on.append(service_today())
+    wanted = expected_rows()
+    expect_equal([row[2] for row in wanted], [address], "addresses at the service")
+    expect(any(wanted[0][3].startswith(end_date_text(today, 2)) for today in added_on),
+           "end date %r: wanted 2 days from %s" % (wanted[0][3], added_on[0]))
+    wait_for_rows(case, wanted)
+    # 添加 again with the box now empty: the skinned notice, closed with Escape.
+    case.driver.run(["keys", "enter"])
+    expect_message(case, SKINNED_TITLE, "请输入正确的网址", dismiss="escape")
+    case.screenshot()
+
+
 CASES = {
     "start": (case_start, None),
     "login_checks": (case_login_checks, None),
@@ -386,4 +419,5 @@ CASES = {
     "connection_lost": (case_connection_lost, None),
     "close_login": (case_close_login, None),
     "locale_en": (case_locale_en, "en_US.UTF-8"),
+    "keyboard": (case_keyboard, None),
 }

@@ -95,6 +95,15 @@ void OnMouseLeave(HWND edit) {
   PaintEditFrame(edit, std::nullopt, false);
 }
 
+// The system repaints nothing of an edit that takes the focus with no selection to show: the
+// focused frame is painted here, or the keyboard's way through a form would not be seen.
+LRESULT OnSetFocus(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) {
+  ChangeEntry(edit, [](EditEntry& entry) { entry.focused = true; });
+  const LRESULT result = PassOn(edit, msg, wParam, lParam);
+  PaintEditFrame(edit);
+  return result;
+}
+
 void OnKillFocus(HWND edit) {
   ChangeEntry(edit, [](EditEntry& entry) { entry.focused = false; });
   // A combo box paints its own face around its edit: only the edit's band is redrawn.
@@ -164,7 +173,7 @@ LRESULT CALLBACK EditWndProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_WINDOWPOSCHANGING: MarkContainerForRepaint(edit); break;
     case WM_MOUSEMOVE: OnMouseMove(edit); break;
     case WM_MOUSELEAVE: OnMouseLeave(edit); break;
-    case WM_SETFOCUS: ChangeEntry(edit, [](EditEntry& e) { e.focused = true; }); break;
+    case WM_SETFOCUS: return OnSetFocus(edit, msg, wParam, lParam);
     case WM_KILLFOCUS: OnKillFocus(edit); break;
     case WM_PAINT: PaintEditFrame(edit); break;
     case WM_ERASEBKGND: return OnEraseBackground(edit, msg, wParam, lParam);
