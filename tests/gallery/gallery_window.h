@@ -18,7 +18,7 @@ namespace zelvor {
 constexpr int kGalleryLeft = 40;
 constexpr int kGalleryTop = 30;
 constexpr int kGalleryWidth = 760;
-constexpr int kGalleryHeight = 560;
+constexpr int kGalleryHeight = 656;
 
 class GalleryWindow;
 
@@ -94,6 +94,25 @@ GalleryRanges AddRangeSection(GalleryWindow& gallery);
 // The hot trackbar hot; the hot and pressed up-downs painted as the pointer would have them.
 void PoseRangeStates(const GalleryRanges& ranges);
 
+// The combo boxes: a simple one, drop-down lists and drop-down combo boxes (with an edit),
+// named by the kind and state each one shows.
+struct GalleryCombos {
+  HWND simple = nullptr;
+  HWND list = nullptr;
+  HWND listHot = nullptr;
+  HWND listFocused = nullptr;
+  HWND listDisabled = nullptr;
+  HWND listOpaque = nullptr;  // painted as without a chosen alpha
+  HWND dropDown = nullptr;
+  HWND dropDownHot = nullptr;
+  HWND dropDownFocused = nullptr;
+  HWND dropDownDisabled = nullptr;
+};
+
+GalleryCombos AddComboSection(GalleryWindow& gallery);
+// The hot, focused and opaque looks painted as pointer, focus and options would have them.
+void PoseComboStates(const GalleryCombos& combos);
+
 class GalleryWindow {
  public:
   // GDI+ and the skin started, the window class registered; once per process.
@@ -109,6 +128,7 @@ class GalleryWindow {
   const GalleryButtons& buttons() const { return buttons_; }
   const GalleryEdits& edits() const { return edits_; }
   const GalleryRanges& ranges() const { return ranges_; }
+  const GalleryCombos& combos() const { return combos_; }
 
   // A new section below the last one, headed by its title (GBK); returns the client
   // rectangle left for its controls.
@@ -127,6 +147,7 @@ class GalleryWindow {
   GalleryButtons buttons_;
   GalleryEdits edits_;
   GalleryRanges ranges_;
+  GalleryCombos combos_;
 };
 
 }  // namespace zelvor
