@@ -1,7 +1,7 @@
 // Skinned combo boxes over the edit tests' even grey window: a drop-down list's current text
 // from the start, the hover and focus colours of frame and drop button read back from the
-// screen, the edit of a drop-down combo box kept translucent while the user types, and the
-// opaque mode.
+// screen, the edit of a drop-down combo box kept translucent while the user types, handles
+// flat over many paints, and the opaque mode.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -198,6 +198,25 @@ TEST_F(ComboBoxTest, DropDownEditStaysTranslucentWhileTyping) {
   PumpPending();
   EXPECT_EQ(DarkPixels(edit, typed), 0) << "the deleted text leaves nothing behind";
   EXPECT_LE(veilAt(client.right / 4), kColourTolerance) << "where the text was, the veil";
+}
+
+TEST_F(ComboBoxTest, PaintingAndTypingLeaveHandleCountsFlat) {
+  HWND list = AddComboBox(CBS_DROPDOWNLIST, 20, 20, {L"item"});
+  HWND combo = AddComboBox(CBS_DROPDOWN, 20, 60, {L"item"});
+  HWND edit = FindWindowExW(combo, nullptr, L"Edit", nullptr);
+  SkinAndShow();
+  const int owner = FindSkinWindow(hwnd());
+  const auto round = [&](int i) {
+    for (HWND c : {list, combo}) PaintComboBox(owner, static_cast<int>(GetSkinProp(c, kPropIndex)), i % 2 == 0);
+    SendMessageW(edit, WM_CHAR, 'x', 0);
+    UpdateWindow(edit);
+    PumpPending();
+  };
+  for (int i = 0; i < 10; ++i) round(i);
+  const int gdi = CountGdiObjects();
+  for (int i = 0; i < 200; ++i) round(i);
+  // A leak would show once per round; a few objects come and go with Wine's own caches.
+  EXPECT_LE(CountGdiObjects() - gdi, 5);
 }
 
 TEST_F(ComboBoxTest, OpaqueModeWithoutAGivenAlpha) {
