@@ -35,17 +35,16 @@ HWND AddComboBox(GalleryWindow& gallery, const RECT& area, int row, int column, 
   return combo;
 }
 
-int OwnerOf(HWND control) { return static_cast<int>(GetSkinProp(control, kPropOwner)); }
-int IndexOf(HWND control) { return static_cast<int>(GetSkinProp(control, kPropIndex)); }
-
 }  // namespace
 
 GalleryCombos AddComboSection(GalleryWindow& gallery) {
   const RECT area = gallery.AddSection("组合框", kSectionHeight);
   GalleryCombos c;
-  c.simple = AddComboBox(gallery, area, 0, 0, CBS_SIMPLE | WS_TABSTOP, kSectionHeight - 4, {"简单", "第二项", "第三项"});
+  c.simple =
+      AddComboBox(gallery, area, 0, 0, CBS_SIMPLE | WS_TABSTOP, kSectionHeight - 4, {"简单", "第二项", "第三项"});
   const auto list = [&](int column, const char* state, DWORD extra = 0) {
-    return AddComboBox(gallery, area, 0, column, kDropDownList | extra, kDroppedHeight, {state, "第二项", "第三项"});
+    return AddComboBox(gallery, area, 0, column, kDropDownList | extra, kDroppedHeight,
+                       {state, "第二项", "第三项"});
   };
   c.list = list(1, "下拉列表");
   c.listHot = list(2, "热点");
@@ -64,13 +63,14 @@ GalleryCombos AddComboSection(GalleryWindow& gallery) {
 
 void PoseComboStates(const GalleryCombos& c) {
   // One focus and one pointer: the hot and focused looks are painted as they would have them.
-  for (HWND hot : {c.listHot, c.dropDownHot}) PaintComboBox(OwnerOf(hot), IndexOf(hot), true);
-  for (HWND focused : {c.listFocused, c.dropDownFocused}) PaintComboBox(OwnerOf(focused), IndexOf(focused), false, true);
+  for (HWND hot : {c.listHot, c.dropDownHot}) PaintComboBox(OwnerIndexOf(hot), ListIndexOf(hot), true);
+  for (HWND focused : {c.listFocused, c.dropDownFocused})
+    PaintComboBox(OwnerIndexOf(focused), ListIndexOf(focused), false, true);
   // The opaque look belongs to windows whose application chose no alpha; shown here on one
   // drop-down list, painted once as such a window would paint it.
   const SkinOptions translucent = skinOptions;
   skinOptions.controlAlphaGiven = false;
-  PaintComboBox(OwnerOf(c.listOpaque), IndexOf(c.listOpaque), false);
+  PaintComboBox(OwnerIndexOf(c.listOpaque), ListIndexOf(c.listOpaque), false);
   skinOptions = translucent;
 }
 

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "common/handles.h"
+#include "skin/skin_registry.h"
 
 namespace zelvor {
 
@@ -21,6 +22,11 @@ constexpr int kGalleryWidth = 760;
 constexpr int kGalleryHeight = 656;
 
 class GalleryWindow;
+
+// A skinned control's owner (registry index) and its index in its family's list: what the
+// painters take to pose a state.
+inline int OwnerIndexOf(HWND control) { return static_cast<int>(GetSkinProp(control, kPropOwner)); }
+inline int ListIndexOf(HWND control) { return static_cast<int>(GetSkinProp(control, kPropIndex)); }
 
 // The push buttons, check boxes and radio buttons, named by the state each one shows.
 struct GalleryButtons {
