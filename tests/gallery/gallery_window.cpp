@@ -45,6 +45,7 @@ GalleryWindow::GalleryWindow() : nextSectionTop_(kFirstSectionTop) {
   edits_ = AddEditSection(*this);
   ranges_ = AddRangeSection(*this);
   headers_ = AddHeaderSection(*this);
+  combos_ = AddComboSection(*this);
   // As the main window does: skin first, then the application's background and translucency.
   SkinApplicationWindow(hwnd());
   SetApplicationSkinBackground();
@@ -76,6 +77,7 @@ void GalleryWindow::PoseStates() {
   PoseEditStates(edits_);
   PoseRangeStates(ranges_);
   PoseHeaderStates(headers_);
+  PoseComboStates(combos_);
 }
 
 }  // namespace zelvor

@@ -50,5 +50,13 @@ void PressKey(WORD key);
 
 inline uint32_t Rgb(int r, int g, int b) { return (r << 16) | (g << 8) | b; }
 int ColourDistance(uint32_t a, uint32_t b);
+// `colour` at `alpha` laid over `base`, channel by channel.
+uint32_t Over(uint32_t base, uint32_t colour, int alpha);
+
+// The tests' background grey, the default theme colour (R 34, G 202, B 221), and the white
+// veil of the controls over the grey.
+constexpr int kGrey = 0x80;
+constexpr uint32_t kTheme = 0x22CADD;
+const uint32_t kVeil = Over(Rgb(kGrey, kGrey, kGrey), 0xFFFFFF, kEditControlAlpha);
 
 }  // namespace zelvor

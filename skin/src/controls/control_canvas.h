@@ -11,6 +11,9 @@ namespace zelvor {
 // The painters' two neutral colours (COLORREFs; alphas are given where they are used).
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0x000000;
+// Pixels of a control's image in this colour reach neither the screen nor the owner's frame
+// copy: they mark what the control's own child windows draw, and no painter draws it.
+constexpr COLORREF kKeyColor = 0xFF00FF;
 
 // The skin background behind a control's rectangle (window coordinates of the control) and
 // the GDI+ surface over it. The snapshot is released with the canvas unless handed on with

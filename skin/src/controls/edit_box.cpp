@@ -1,6 +1,8 @@
 // Skinned edits: taken into the owner's edit list with covers over their system scroll
 // bars, and kept painted by EditWndProc as the user types, scrolls, points and focuses.
 #include "controls/child_install.h"
+#include "controls/painted_control_proc.h"
+#include "skin/skin_combo_boxes.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_edits.h"
 #include "skin/skin_primitives.h"
@@ -56,8 +58,7 @@ void OnMove(HWND edit) {
 
 // Hot once per entry into the edit, not on every move.
 void OnMouseMove(HWND edit) {
-  TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, edit, 0};
-  TrackMouseEvent(&track);
+  TrackMouseLeave(edit);
   const int index = static_cast<int>(GetSkinProp(edit, kPropIndex));
   HWND parent = GetParent(edit);
   bool becameHot = false;
@@ -199,8 +200,7 @@ void SkinEditsAndComboBoxes(int ownerIndex, HWND parent) {
   ForEachChildOfClass(parent, L"Edit", [&](HWND edit) {
     if (!IsInstalled(ownerIndex, &SkinWindowRecord::edits, edit)) InstallEdit(ownerIndex, edit, true);
   });
-  // The combo-box half comes here: each "ComboBox" child gets its face painted by the skin
-  // and, through SkinComboBoxEdit, the edit of a drop-down combo box is skinned as an edit.
+  SkinComboBoxes(ownerIndex, parent);
 }
 
 int SkinComboBoxEdit(int ownerIndex, HWND comboBox) {

@@ -16,9 +16,6 @@ namespace {
 
 // The fixed thickness taken for a system scroll bar when finding the client area.
 constexpr int kAssumedScrollBarWidth = 17;
-// Frame pixels that are not the edit's own show through in the frame copy: none are, so any
-// colour that the band never holds does.
-constexpr COLORREF kFrameKeyColor = 0xFF00FF;
 
 constexpr int kHotOuterWhiteAlpha = 60;
 constexpr int kHotOuterThemeAlpha = 90;
@@ -124,7 +121,7 @@ void PaintEditFrame(HWND edit, std::optional<bool> focused, std::optional<bool> 
   if (screen == nullptr) return;
   ExcludeClipRect(screen, client.left, client.top, client.right, client.bottom);
   BitBlt(screen, 0, 0, size.cx, size.cy, image.Get(), 0, 0, SRCCOPY);
-  CommitWindowToFrameKeyed(edit, image.Get(), kFrameKeyColor);
+  CommitWindowToFrameKeyed(edit, image.Get(), kKeyColor);
   ReleaseDC(edit, screen);
 }
 
