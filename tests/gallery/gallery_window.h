@@ -18,7 +18,7 @@ namespace zelvor {
 constexpr int kGalleryLeft = 40;
 constexpr int kGalleryTop = 30;
 constexpr int kGalleryWidth = 760;
-constexpr int kGalleryHeight = 560;
+constexpr int kGalleryHeight = 700;
 
 class GalleryWindow;
 
@@ -94,6 +94,22 @@ GalleryRanges AddRangeSection(GalleryWindow& gallery);
 // The hot trackbar hot; the hot and pressed up-downs painted as the pointer would have them.
 void PoseRangeStates(const GalleryRanges& ranges);
 
+// The list controls, named by the state each one shows.
+struct GalleryLists {
+  HWND listBox = nullptr;      // hot
+  HWND report = nullptr;       // report view of many rows, scrolled part way, one selected
+  HWND tree = nullptr;         // focused
+  HWND simpleCombo = nullptr;  // its list is skinned
+  HWND ipAddress = nullptr;
+  HWND datePicker = nullptr;
+  HWND sortedReport = nullptr;  // left to the system
+};
+
+GalleryLists AddListSection(GalleryWindow& gallery);
+// The report scrolled part way with a row selected; the hot and focused frames painted as
+// the pointer and the focus would have them.
+void PoseListStates(const GalleryLists& lists);
+
 class GalleryWindow {
  public:
   // GDI+ and the skin started, the window class registered; once per process.
@@ -109,6 +125,7 @@ class GalleryWindow {
   const GalleryButtons& buttons() const { return buttons_; }
   const GalleryEdits& edits() const { return edits_; }
   const GalleryRanges& ranges() const { return ranges_; }
+  const GalleryLists& lists() const { return lists_; }
 
   // A new section below the last one, headed by its title (GBK); returns the client
   // rectangle left for its controls.
@@ -127,6 +144,7 @@ class GalleryWindow {
   GalleryButtons buttons_;
   GalleryEdits edits_;
   GalleryRanges ranges_;
+  GalleryLists lists_;
 };
 
 }  // namespace zelvor

@@ -29,6 +29,8 @@ class EditWindowTest : public ::testing::Test {
 
   // An edit on the window (visible unless told), created before Skin().
   HWND AddEdit(DWORD style, DWORD exStyle, RECT place, const wchar_t* text = L"", bool visible = true);
+  // A visible child of any class, likewise.
+  HWND AddChild(const wchar_t* className, DWORD style, DWORD exStyle, RECT place, const wchar_t* text = L"");
   // Skins the window (its edits with it), shows it and waits for its first paint.
   void SkinAndShow();
   HWND hwnd() const { return window_->hwnd(); }
@@ -47,8 +49,19 @@ std::pair<int, int> PaintedThumbRows(HWND cover, int trackRow);
 
 // One key pressed and released through SendInput.
 void PressKey(WORD key);
+// The control's system thumb and the thumb painted on its vertical cover agree.
+void ExpectThumbInStep(HWND control, HWND cover, const char* after);
 
 inline uint32_t Rgb(int r, int g, int b) { return (r << 16) | (g << 8) | b; }
 int ColourDistance(uint32_t a, uint32_t b);
+
+// `colour` at `alpha` laid over `base`, channel by channel.
+uint32_t Over(uint32_t base, uint32_t colour, int alpha);
+
+// The tests' background grey, the default theme colour (R 34, G 202, B 221), and the grey
+// under the controls' white veil.
+constexpr int kGrey = 0x80;
+constexpr uint32_t kTheme = 0x22CADD;
+const uint32_t kVeil = Over(Rgb(kGrey, kGrey, kGrey), 0xFFFFFF, kEditControlAlpha);
 
 }  // namespace zelvor

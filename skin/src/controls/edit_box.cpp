@@ -13,8 +13,7 @@ SkinWindowRecord* OwnerOf(HWND edit) { return SkinRecordAt(static_cast<int>(GetS
 
 template <typename Change>
 void ChangeEntry(HWND edit, Change change) {
-  SkinRegistryLock lock;
-  if (EditEntry* entry = FindChildEntry(edit, &SkinWindowRecord::edits)) change(*entry);
+  ChangeChildEntry(edit, &SkinWindowRecord::edits, change);
 }
 
 EditEntry EntrySnapshot(HWND edit) {
