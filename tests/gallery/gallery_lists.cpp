@@ -111,7 +111,7 @@ GalleryLists AddListSection(GalleryWindow& gallery) {
   for (int i = 1; i <= kListRows; ++i) AddString(l.listBox, LB_ADDSTRING, "第" + std::to_string(i) + "项");
   l.report = AddReport(gallery, Cell(area, next(kReportWidth), 0, kReportWidth, kSectionHeight), 0, kReportRows);
   l.tree = AddTree(gallery, Cell(area, next(kTreeWidth), 0, kTreeWidth, kSectionHeight));
-  l.simpleCombo = gallery.AddControl(L"ComboBox", "", CBS_SIMPLE | WS_TABSTOP,
+  l.simpleCombo = gallery.AddControl(L"ComboBox", "", CBS_SIMPLE | CBS_NOINTEGRALHEIGHT | WS_TABSTOP,
                                      Cell(area, next(kComboWidth), 0, kComboWidth, kSectionHeight));
   for (const char* text : {"简单组合框", "一", "二", "三"}) AddString(l.simpleCombo, CB_ADDSTRING, text);
   const int fields = next(kFieldWidth);
