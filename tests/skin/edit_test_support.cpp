@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "skin_window_test_support.h"
 #include "test_support.h"
 
 namespace zelvor {
@@ -52,13 +53,32 @@ const EditEntry& EditWindowTest::EntryOf(HWND edit) const {
   return record().edits[static_cast<int>(GetSkinProp(edit, kPropIndex))];
 }
 
-uint32_t WindowPixel(HWND control, int x, int y) {
+namespace {
+
+uint32_t PixelThrough(HWND control, HDC dc, POINT p) {
   TestDib dib(1, 1);
-  HDC dc = GetWindowDC(control);
-  BitBlt(dib.dc(), 0, 0, 1, 1, dc, x, y, SRCCOPY);
+  BitBlt(dib.dc(), 0, 0, 1, 1, dc, p.x, p.y, SRCCOPY);
   ReleaseDC(control, dc);
   GdiFlush();
   return dib.Rgb(0, 0);
+}
+
+}  // namespace
+
+uint32_t WindowPixel(HWND control, int x, int y) { return PixelThrough(control, GetWindowDC(control), {x, y}); }
+
+uint32_t ClientPixel(HWND control, POINT p) { return PixelThrough(control, GetDC(control), p); }
+
+void ExpectRoundsLeaveHandlesFlat(const std::function<void()>& round) {
+  constexpr int kWarmUpRounds = 10;
+  constexpr int kRounds = 1000;
+  constexpr int kGdiDrift = 5;
+  for (int i = 0; i < kWarmUpRounds; ++i) round();
+  const int gdi = CountGdiObjects();
+  const int windows = CountWindows();
+  for (int i = 0; i < kRounds; ++i) round();
+  EXPECT_LE(CountGdiObjects() - gdi, kGdiDrift);
+  EXPECT_EQ(CountWindows(), windows);
 }
 
 std::pair<int, int> PaintedThumbRows(HWND cover, int trackRow) {

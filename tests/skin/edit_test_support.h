@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -40,8 +41,10 @@ class EditWindowTest : public ::testing::Test {
   std::unique_ptr<TestWindow> window_;
 };
 
-// What the screen shows at a point of the control's window (0x00RRGGBB).
+// What the screen shows at a point of the control's window, or of its client area
+// (0x00RRGGBB).
 uint32_t WindowPixel(HWND control, int x, int y);
+uint32_t ClientPixel(HWND control, POINT p);
 // The rows between the arrows of a vertical cover's middle column that differ from the
 // track there (its colour read at trackRow, a row the thumb does not cover): the painted
 // thumb's first and last row; {-1, -1} when there is none.
@@ -49,6 +52,9 @@ std::pair<int, int> PaintedThumbRows(HWND cover, int trackRow);
 
 // One key pressed and released through SendInput.
 void PressKey(WORD key);
+// Runs `round` a few times, then a thousand times more: a leak would show once per round,
+// so the GDI objects may drift by a few (Wine's own caches) and the windows not at all.
+void ExpectRoundsLeaveHandlesFlat(const std::function<void()>& round);
 // The control's system thumb and the thumb painted on its vertical cover agree.
 void ExpectThumbInStep(HWND control, HWND cover, const char* after);
 

@@ -95,13 +95,7 @@ TEST_F(ListWindowTest, ScrollingAndTypingLeaveHandleCountsFlat) {
     UpdateWindow(list);
     PumpPending();
   };
-  for (int i = 0; i < 10; ++i) round();
-  const int gdi = CountGdiObjects();
-  const int windows = CountWindows();
-  for (int i = 0; i < 1000; ++i) round();
-  // A leak would show once per round; a few objects come and go with Wine's own caches.
-  EXPECT_LE(CountGdiObjects() - gdi, 5);
-  EXPECT_EQ(CountWindows(), windows);
+  ExpectRoundsLeaveHandlesFlat(round);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "test_support.h"
 
 namespace zelvor {
 namespace {
@@ -55,15 +54,6 @@ HWND ListWindowTest::AddListBox(RECT place, int rows) {
 
 const ListEntry& ListWindowTest::ListEntryOf(HWND list) const {
   return record().lists[static_cast<int>(GetSkinProp(list, kPropIndex))];
-}
-
-uint32_t ClientPixel(HWND control, POINT p) {
-  TestDib dib(1, 1);
-  HDC dc = GetDC(control);
-  BitBlt(dib.dc(), 0, 0, 1, 1, dc, p.x, p.y, SRCCOPY);
-  ReleaseDC(control, dc);
-  GdiFlush();
-  return dib.Rgb(0, 0);
 }
 
 }  // namespace zelvor

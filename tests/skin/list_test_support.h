@@ -21,7 +21,4 @@ class ListWindowTest : public EditWindowTest {
   const ListEntry& ListEntryOf(HWND list) const;
 };
 
-// What the screen shows at a client point of the control (0x00RRGGBB).
-uint32_t ClientPixel(HWND control, POINT p);
-
 }  // namespace zelvor

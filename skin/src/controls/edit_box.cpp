@@ -16,11 +16,7 @@ void ChangeEntry(HWND edit, Change change) {
   ChangeChildEntry(edit, &SkinWindowRecord::edits, change);
 }
 
-EditEntry EntrySnapshot(HWND edit) {
-  EditEntry copy;
-  ChangeEntry(edit, [&](EditEntry& entry) { copy = entry; });
-  return copy;
-}
+EditEntry EntrySnapshot(HWND edit) { return ChildEntrySnapshot(edit, &SkinWindowRecord::edits); }
 
 LONG_PTR ScrollStyles(HWND edit) { return GetWindowLongPtrW(edit, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL); }
 

@@ -67,11 +67,7 @@ void ChangeEntry(HWND list, Change change) {
   ChangeChildEntry(list, &SkinWindowRecord::lists, change);
 }
 
-ListEntry EntrySnapshot(HWND list) {
-  ListEntry copy;
-  ChangeEntry(list, [&](ListEntry& entry) { copy = entry; });
-  return copy;
-}
+ListEntry EntrySnapshot(HWND list) { return ChildEntrySnapshot(list, &SkinWindowRecord::lists); }
 
 void MarkForRepaint(HWND list) {
   ChangeEntry(list, [](ListEntry& entry) { entry.needsRepaint = true; });
