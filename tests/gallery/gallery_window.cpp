@@ -44,6 +44,7 @@ GalleryWindow::GalleryWindow() : nextSectionTop_(kFirstSectionTop) {
   buttons_ = AddButtonSection(*this);
   edits_ = AddEditSection(*this);
   ranges_ = AddRangeSection(*this);
+  headers_ = AddHeaderSection(*this);
   lists_ = AddListSection(*this);
   // As the main window does: skin first, then the application's background and translucency.
   SkinApplicationWindow(hwnd());
@@ -75,6 +76,7 @@ void GalleryWindow::PoseStates() {
   PoseButtonStates(buttons_);
   PoseEditStates(edits_);
   PoseRangeStates(ranges_);
+  PoseHeaderStates(headers_);
   PoseListStates(lists_);
 }
 

@@ -18,7 +18,7 @@ namespace zelvor {
 constexpr int kGalleryLeft = 40;
 constexpr int kGalleryTop = 30;
 constexpr int kGalleryWidth = 760;
-constexpr int kGalleryHeight = 700;
+constexpr int kGalleryHeight = 560;
 
 class GalleryWindow;
 
@@ -94,6 +94,17 @@ GalleryRanges AddRangeSection(GalleryWindow& gallery);
 // The hot trackbar hot; the hot and pressed up-downs painted as the pointer would have them.
 void PoseRangeStates(const GalleryRanges& ranges);
 
+// Report lists whose column headers show the states their names say.
+struct GalleryHeaders {
+  HWND normal = nullptr;
+  HWND hot = nullptr;
+  HWND pressed = nullptr;
+};
+
+GalleryHeaders AddHeaderSection(GalleryWindow& gallery);
+// The hot and pressed columns painted as the pointer would leave them.
+void PoseHeaderStates(const GalleryHeaders& headers);
+
 // The list controls, named by the state each one shows.
 struct GalleryLists {
   HWND listBox = nullptr;      // hot
@@ -125,6 +136,7 @@ class GalleryWindow {
   const GalleryButtons& buttons() const { return buttons_; }
   const GalleryEdits& edits() const { return edits_; }
   const GalleryRanges& ranges() const { return ranges_; }
+  const GalleryHeaders& headers() const { return headers_; }
   const GalleryLists& lists() const { return lists_; }
 
   // A new section below the last one, headed by its title (GBK); returns the client
@@ -144,6 +156,7 @@ class GalleryWindow {
   GalleryButtons buttons_;
   GalleryEdits edits_;
   GalleryRanges ranges_;
+  GalleryHeaders headers_;
   GalleryLists lists_;
 };
 

@@ -12,7 +12,7 @@ namespace {
 
 constexpr wchar_t kWatchProp[] = L"ZelvorTestMessageWatch";
 // Below the sections, clear of every control.
-constexpr POINT kEmptyPlace = {kGalleryWidth / 2, kGalleryHeight - 45};
+constexpr POINT kEmptyPlace = {kGalleryWidth / 2, kGalleryHeight - 80};
 
 }  // namespace
 

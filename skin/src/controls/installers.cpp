@@ -5,7 +5,6 @@
 
 namespace zelvor {
 
-void SkinHeaders(int, HWND) {}
 
 namespace {
 
