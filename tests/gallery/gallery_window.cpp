@@ -46,6 +46,7 @@ GalleryWindow::GalleryWindow() : nextSectionTop_(kFirstSectionTop) {
   ranges_ = AddRangeSection(*this);
   headers_ = AddHeaderSection(*this);
   combos_ = AddComboSection(*this);
+  lists_ = AddListSection(*this);
   // As the main window does: skin first, then the application's background and translucency.
   SkinApplicationWindow(hwnd());
   SetApplicationSkinBackground();
@@ -78,6 +79,7 @@ void GalleryWindow::PoseStates() {
   PoseRangeStates(ranges_);
   PoseHeaderStates(headers_);
   PoseComboStates(combos_);
+  PoseListStates(lists_);
 }
 
 }  // namespace zelvor

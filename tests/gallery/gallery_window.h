@@ -130,6 +130,22 @@ GalleryCombos AddComboSection(GalleryWindow& gallery);
 // The hot, focused and opaque looks painted as pointer, focus and options would have them.
 void PoseComboStates(const GalleryCombos& combos);
 
+// The list controls, named by the state each one shows.
+struct GalleryLists {
+  HWND listBox = nullptr;      // hot
+  HWND report = nullptr;       // report view of many rows, scrolled part way, one selected
+  HWND tree = nullptr;         // focused
+  HWND simpleCombo = nullptr;  // its list is skinned
+  HWND ipAddress = nullptr;
+  HWND datePicker = nullptr;
+  HWND sortedReport = nullptr;  // left to the system
+};
+
+GalleryLists AddListSection(GalleryWindow& gallery);
+// The report scrolled part way with a row selected; the hot and focused frames painted as
+// the pointer and the focus would have them.
+void PoseListStates(const GalleryLists& lists);
+
 class GalleryWindow {
  public:
   // GDI+ and the skin started, the window class registered; once per process.
@@ -147,6 +163,7 @@ class GalleryWindow {
   const GalleryRanges& ranges() const { return ranges_; }
   const GalleryHeaders& headers() const { return headers_; }
   const GalleryCombos& combos() const { return combos_; }
+  const GalleryLists& lists() const { return lists_; }
 
   // A new section below the last one, headed by its title (GBK); returns the client
   // rectangle left for its controls.
@@ -167,6 +184,7 @@ class GalleryWindow {
   GalleryRanges ranges_;
   GalleryHeaders headers_;
   GalleryCombos combos_;
+  GalleryLists lists_;
 };
 
 }  // namespace zelvor

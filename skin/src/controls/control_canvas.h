@@ -43,6 +43,16 @@ class ControlCanvas {
   GxGraphics graphics_;
 };
 
+// A registered memory DC (release it with ReleaseMemoryDc) holding the owner's picture under
+// the control's client area with white at the control alpha over it: what translucent edits
+// and lists show their content on. Null when the control has no owner or no client area.
+HDC MakeTranslucentBackground(HWND control);
+
+// The ring between a control's window edge and its client area (window coordinates) veiled
+// as the client area is in translucent mode, opaque white otherwise. Leaves the graphics
+// clipped to the ring.
+void VeilBorderRing(GxGraphics& graphics, SIZE window, const RECT& client);
+
 GxPath RoundRectPath(float x, float y, float width, float height, float corner);
 GxPath EllipsePath(float x, float y, float width, float height);
 GxPath RectanglePath(float x, float y, float width, float height);

@@ -15,15 +15,10 @@ SkinWindowRecord* OwnerOf(HWND edit) { return SkinRecordAt(static_cast<int>(GetS
 
 template <typename Change>
 void ChangeEntry(HWND edit, Change change) {
-  SkinRegistryLock lock;
-  if (EditEntry* entry = FindChildEntry(edit, &SkinWindowRecord::edits)) change(*entry);
+  ChangeChildEntry(edit, &SkinWindowRecord::edits, change);
 }
 
-EditEntry EntrySnapshot(HWND edit) {
-  EditEntry copy;
-  ChangeEntry(edit, [&](EditEntry& entry) { copy = entry; });
-  return copy;
-}
+EditEntry EntrySnapshot(HWND edit) { return ChildEntrySnapshot(edit, &SkinWindowRecord::edits); }
 
 LONG_PTR ScrollStyles(HWND edit) { return GetWindowLongPtrW(edit, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL); }
 
