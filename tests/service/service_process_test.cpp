@@ -247,7 +247,7 @@ TEST_F(ServiceTest, PasswordsAreNeitherStoredNorLoggedInClear) {
   sqlite3_finalize(s);
   sqlite3_close(db);
   ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(records[0].rfind("pbkdf2-sha256$", 0), 0u);
+  EXPECT_EQ(records[0].rfind("$argon2id$", 0), 0u);
   // Salted: the same password gives different records.
   EXPECT_NE(records[0], records[1]);
 }
@@ -347,32 +347,25 @@ TEST_F(ServiceTest, ClosesAConnectionThatNeverFinishesAMessage) {
   ExpectServiceAnswers();
 }
 
-TEST_F(ServiceTest, ServesManyConnectionsUpToItsLimit) {
+// Connections that say nothing cannot keep a client out: at the limit, a newcomer is served
+// and the connection that has gone longest without a request is closed.
+TEST_F(ServiceTest, AtItsLimitANewcomerDisplacesTheConnectionIdleLongest) {
   StartService();
-  constexpr int kClients = 300;
-  std::vector<WireClient> clients(kClients);
-  for (auto& c : clients) Connect(c);
-  for (auto& c : clients) c.SendRequest(zelvor::QueryStatsRequest());
-  int answered = 0;
-  for (auto& c : clients) {
-    std::string reply;
-    if (c.Receive(reply, 2000)) {
-      EXPECT_EQ(reply, "&查询界面信息っ0っ0っ0っ0");
-      ++answered;
-    }
+  constexpr int kLimit = 256, kNewcomers = 44;
+  std::vector<WireClient> clients(kLimit + kNewcomers);
+  // One after another, so that each earlier one has been idle longer.
+  for (int i = 0; i < kLimit; ++i) {
+    Connect(clients[i]);
+    ASSERT_EQ(clients[i].Ask(zelvor::QueryStatsRequest()), "&查询界面信息っ0っ0っ0っ0") << i;
   }
-  EXPECT_EQ(answered, 256);
-  clients.clear();
-  // The service notices the closed connections on its own time; until it has, a fresh one
-  // may still find every place taken.
-  bool answers = false;
-  for (int attempt = 0; attempt < 100 && !answers; ++attempt) {
-    WireClient fresh;
-    Connect(fresh);
-    answers = fresh.Ask(zelvor::QueryStatsRequest()).rfind("&查询界面信息っ", 0) == 0;
-    if (!answers) usleep(50 * 1000);
+  for (int i = kLimit; i < kLimit + kNewcomers; ++i) {
+    Connect(clients[i]);
+    ASSERT_EQ(clients[i].Ask(zelvor::QueryStatsRequest()), "&查询界面信息っ0っ0っ0っ0") << i;
   }
-  EXPECT_TRUE(answers);
+  for (int i = 0; i < kNewcomers; ++i) EXPECT_TRUE(clients[i].WaitClosedByService()) << i;
+  for (int i = kNewcomers; i < kLimit + kNewcomers; ++i) {
+    EXPECT_EQ(clients[i].Ask(zelvor::QueryStatsRequest()), "&查询界面信息っ0っ0っ0っ0") << i;
+  }
 }
 
 }  // namespace
