@@ -182,6 +182,9 @@ RequestOutcome OnLogin(Store& store, const ServiceSettings& settings, Session&,
   if (account.size() > kMaxAccountBytes || r.Field(1).size() > kMaxPasswordBytes) {
     return Refuse(r, kTextTooLong, "field too long");
   }
+  if (HoldsSeparatorBytes(account)) {
+    return Refuse(r, kTextMalformedRequest, "separator bytes inside the account name");
+  }
   AccountRecord record;
   switch (store.FindAccount(account, record)) {
     case StoreResult::kOk:
