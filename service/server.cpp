@@ -154,7 +154,8 @@ struct Connection {
   Clock::time_point lastRequest;  // or the opening; the idlest is closed first at the cap
   std::optional<Clock::time_point> messageStarted;
   std::optional<Clock::time_point> overBoundSince;
-  std::int64_t requests = 0;
+  std::int64_t requests = 0;  // read
+  std::int64_t answers = 0;
   std::int64_t refusals = 0;
   bool closed = false;
 
@@ -182,6 +183,7 @@ class Server {
   void MakeRoom(Clock::time_point now);
   void ReadFrom(Connection& c);
   void Serve(Connection& c);
+  void Pump(Connection& c);
   void Answer(Connection& c, RequestOutcome&& outcome);
   void FinishPasswordWork();
   void Flush(Connection& c);
@@ -203,9 +205,11 @@ void Server::Close(Connection& c, const std::string& reason) {
   c.closed = true;
   c.fd.Reset();
   // The one line a connection leaves in the log.
-  std::string line = c.peer + " closed after " + std::to_string(SecondsBetween(c.opened, Clock::now())) +
-                     " s, " + std::to_string(c.requests) + " requests";
-  if (c.refusals > 0) line += " (" + std::to_string(c.refusals) + " refused)";
+  std::string line = c.peer + " closed after " +
+                     std::to_string(SecondsBetween(c.opened, Clock::now())) + " s, " +
+                     std::to_string(c.requests) + " requests, " + std::to_string(c.answers) +
+                     " answered";
+  if (c.refusals > 0) line += ", " + std::to_string(c.refusals) + " refused";
   if (c.loggedInAccount) line += ", account #" + std::to_string(c.loggedInAccount);
   LogLine(line + ": " + reason);
 }
@@ -239,6 +243,7 @@ void Server::Answer(Connection& c, RequestOutcome&& outcome) {
   }
   if (c.session.loggedIn) c.loggedInAccount = c.session.accountId;
   if (!outcome.answered) return;
+  ++c.answers;
   c.messageCounter = zelvor::NextMessageCounter(c.messageCounter);
   c.outbox += zelvor::EncodeMessage(zelvor::MessageNumberText(c.messageCounter), outcome.reply);
 }
@@ -266,6 +271,18 @@ void Server::Serve(Connection& c) {
   }
 }
 
+// Serves and sends until the connection waits for something: its peer to read, a hash, or
+// more requests. Sending may make room for further answers, so one round is not enough.
+void Server::Pump(Connection& c) {
+  for (;;) {
+    Serve(c);
+    Flush(c);
+    if (c.closed || c.waitsForPassword || c.inbox.empty() || c.outbox.size() >= kOutboxBound) {
+      return;
+    }
+  }
+}
+
 void Server::FinishPasswordWork() {
   for (PasswordPool::Finished& done : passwords_.TakeFinished()) {
     auto it = std::find_if(connections_.begin(), connections_.end(),
@@ -276,8 +293,7 @@ void Server::FinishPasswordWork() {
     c.waitsForPassword = false;
     Answer(c, FinishRequest(store_, config_.settings, c.session, std::move(done.work),
                             ServiceNow()));
-    Serve(c);
-    Flush(c);
+    Pump(c);
   }
 }
 
@@ -316,8 +332,7 @@ void Server::ReadFrom(Connection& c) {
     c.inbox.push_back({false, "bytes after a chunk are not a chunk"});
   }
   if (c.pendingRequestBytes > kMaxPendingRequestBytes) return Close(c, "request too large");
-  Serve(c);
-  Flush(c);
+  Pump(c);
 }
 
 int Server::EnforceDeadlines(Clock::time_point now) {
@@ -375,6 +390,10 @@ void Server::AcceptAll(int listener) {
       }
       return;
     }
+    // The kernel's buffer would otherwise grow to megabytes for a peer that does not read,
+    // beside the bound this loop keeps.
+    int sendBuffer = int(kOutboxBound);
+    setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
     Clock::time_point now = Clock::now();
     MakeRoom(now);
     auto c = std::make_unique<Connection>();
@@ -440,11 +459,7 @@ int Server::Run() {
       } else if (revents & (POLLHUP | POLLERR)) {
         Close(c, "connection broken");
       }
-      if (!c.closed && (revents & POLLOUT)) {
-        Flush(c);
-        Serve(c);
-        Flush(c);
-      }
+      if (!c.closed && (revents & POLLOUT)) Pump(c);
       if (!c.closed && (revents & POLLNVAL)) Close(c, "invalid socket");
     }
     if (fds[kListenSlot].revents & POLLIN) AcceptAll(listener.Get());
