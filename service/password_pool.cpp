@@ -1,11 +1,17 @@
 #include "password_pool.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <system_error>
 
 namespace service {
+namespace {
+
+constexpr int kWorkerNiceness = 10;
+
+}  // namespace
 
 PasswordPool::~PasswordPool() {
   Stop();
@@ -56,6 +62,9 @@ std::vector<PasswordPool::Finished> PasswordPool::TakeFinished() {
 }
 
 void PasswordPool::Work() {
+  // A hash may wait a little; the loop's answers to everyone else should not. A lower
+  // priority lets the scheduler prefer the loop when the cores are busy.
+  setpriority(PRIO_PROCESS, gettid(), kWorkerNiceness);
   for (;;) {
     Finished job;
     {

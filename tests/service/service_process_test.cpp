@@ -399,7 +399,7 @@ TEST_F(ServiceTest, AtItsLimitANewcomerDisplacesTheConnectionIdleLongest) {
     Connect(clients[i]);
     ASSERT_EQ(clients[i].Ask(zelvor::QueryStatsRequest()), "&查询界面信息っ0っ0っ0っ0") << i;
   }
-  for (int i = 0; i < kNewcomers; ++i) EXPECT_TRUE(clients[i].WaitClosedByService()) << i;
+  for (int i = 0; i < kNewcomers; ++i) ASSERT_TRUE(clients[i].WaitClosedByService()) << i;
   for (int i = kNewcomers; i < kLimit + kNewcomers; ++i) {
     EXPECT_EQ(clients[i].Ask(zelvor::QueryStatsRequest()), "&查询界面信息っ0っ0っ0っ0") << i;
   }
