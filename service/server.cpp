@@ -352,7 +352,9 @@ int Server::EnforceDeadlines(Clock::time_point now) {
     if (!c.waitsForPassword && c.inbox.empty()) {
       check(c, c.lastRequest, config_.idleLimit, "idle too long");
     }
-    if (c.messageStarted) check(c, *c.messageStarted, config_.messageLimit, "message not finished in time");
+    if (c.messageStarted) {
+      check(c, *c.messageStarted, config_.messageLimit, "message not finished in time");
+    }
     if (c.overBoundSince) check(c, *c.overBoundSince, config_.backlogLimit, "replies not read");
   }
   if (next == Clock::duration::max()) return -1;
@@ -368,11 +370,9 @@ void Server::MakeRoom(Clock::time_point now) {
   for (auto& c : connections_) {
     if (c->closed) continue;
     ++open;
-    if (!c->waitsForPassword && (!idlest || c->lastRequest < idlest->lastRequest)) {
-      idlest = c.get();
-    }
+    if (!idlest || c->lastRequest < idlest->lastRequest) idlest = c.get();
   }
-  if (open < std::size_t(config_.maxConnections) || !idlest) return;
+  if (open < std::size_t(config_.maxConnections)) return;
   Close(*idlest, "idle longest with every place taken (" +
                      std::to_string(SecondsBetween(idlest->lastRequest, now)) + " s)");
 }
