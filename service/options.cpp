@@ -32,17 +32,18 @@ bool ParseNumber(const char* text, long long low, long long high, long long& val
 const char* UsageText() {
   return "usage: zelvor-service [--address A] [--port N] [--db FILE] [--quota N]\n"
          "                     [--max-connections N] [--idle-seconds N] [--message-seconds N]\n"
-         "                     [--backlog-seconds N]\n"
+         "                     [--backlog-seconds N] [--trace]\n"
          "  --address A  dotted IPv4 address to listen on (default 127.0.0.1)\n"
          "  --port N     TCP port (default 9001; 0 picks a free one)\n"
          "  --db FILE    SQLite database (default $XDG_DATA_HOME/zelvor-service/service.db)\n"
          "  --quota N    addresses one account may have worked at once (default 10)\n"
          "  --max-connections N  connections at once; a newcomer then displaces the one\n"
          "                       idle longest (default 256)\n"
-         "  --idle-seconds N     close a connection that sends no request for N s (300)\n"
+         "  --idle-seconds N     close a connection that sends no request for N s (1800)\n"
          "  --message-seconds N  close a connection whose message is unfinished after N s (30)\n"
          "  --backlog-seconds N  close a connection that leaves its replies unread, over\n"
-         "                       64 KiB, for N s (30)\n";
+         "                       64 KiB, for N s (30)\n"
+         "  --trace              log a line per request: its name and the account\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -70,6 +71,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     std::string flag = argv[i];
     if (flag == "--help" || flag == "-h") {
       options.showHelp = true;
+      continue;
+    }
+    if (flag == "--trace") {
+      server.traceRequests = true;
       continue;
     }
     const NumberFlag* number = nullptr;

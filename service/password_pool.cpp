@@ -1,17 +1,13 @@
 #include "password_pool.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <system_error>
 
 namespace service {
-namespace {
-
-constexpr int kWorkerNiceness = 10;
-
-}  // namespace
 
 PasswordPool::~PasswordPool() {
   Stop();
@@ -62,9 +58,11 @@ std::vector<PasswordPool::Finished> PasswordPool::TakeFinished() {
 }
 
 void PasswordPool::Work() {
-  // A hash may wait a little; the loop's answers to everyone else should not. A lower
-  // priority lets the scheduler prefer the loop when the cores are busy.
-  setpriority(PRIO_PROCESS, gettid(), kWorkerNiceness);
+  // A hash is batch work: it keeps its share of the processor, but the loop, waking to
+  // answer someone, should not wait behind it. A lower priority would starve the hashes
+  // on a busy machine instead.
+  sched_param batch{};
+  pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
   for (;;) {
     Finished job;
     {

@@ -372,7 +372,6 @@ const Route kRoutes[] = {
 // What the client sends is GBK from a text box: a field that is not, or that ends in a
 // lone lead byte, was made by something else, and none of it is kept or echoed.
 bool AllWellFormed(const Request& r) {
-  if (!zelvor::IsWellFormedGbk(r.command)) return false;
   for (const std::string& field : r.fields) {
     if (!zelvor::IsWellFormedGbk(field)) return false;
   }
@@ -431,11 +430,14 @@ RequestOutcome StartRequest(Store& store, const ServiceSettings& settings, Sessi
     if (route->handler == OnHeartbeat) {
       out.log = RequestOutcome::Log::kRefusal;
       out.logLine = "ignored heartbeat: not well-formed GBK";
-      return out;
+    } else {
+      out = Refuse(request, kTextMalformedRequest, "not well-formed GBK");
     }
-    return Refuse(request, kTextMalformedRequest, "not well-formed GBK");
+  } else {
+    out = route->handler(store, settings, session, request, now);
   }
-  return route->handler(store, settings, session, request, now);
+  out.name = route->name;
+  return out;
 }
 
 RequestOutcome FinishRequest(Store& store, const ServiceSettings& settings, Session& session,
@@ -445,10 +447,11 @@ RequestOutcome FinishRequest(Store& store, const ServiceSettings& settings, Sess
   request.fields = std::move(done.fields);
   const Route* route = FindRoute(request.command);
   request.name = route ? route->name : "";
-  if (done.kind == PasswordWork::Kind::kNewRecord) {
-    return FinishRegister(store, request, done, now);
-  }
-  return FinishLogin(store, settings, session, request, done, now);
+  RequestOutcome out = done.kind == PasswordWork::Kind::kNewRecord
+                           ? FinishRegister(store, request, done, now)
+                           : FinishLogin(store, settings, session, request, done, now);
+  out.name = request.name;
+  return out;
 }
 
 RequestOutcome HandleRequest(Store& store, const ServiceSettings& settings, Session& session,

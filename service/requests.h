@@ -54,6 +54,7 @@ void DoPasswordWork(PasswordWork& work);
 
 struct RequestOutcome {
   enum class Log { kNone, kRefusal, kFault };
+  const char* name = "";  // of the request, for the log ("login"); empty when unknown
   bool answered = false;  // the heartbeat and unknown requests get no reply
   std::string reply;      // GBK reply text when answered
   // Refusals come from what a peer sent, so the log may thin them out; faults are ours.

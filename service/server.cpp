@@ -205,7 +205,7 @@ void Server::Close(Connection& c, const std::string& reason) {
   c.closed = true;
   c.fd.Reset();
   // The one line a connection leaves in the log.
-  std::string line = c.peer + " closed after " +
+  std::string line = "close " + c.peer + " after " +
                      std::to_string(SecondsBetween(c.opened, Clock::now())) + " s, " +
                      std::to_string(c.requests) + " requests, " + std::to_string(c.answers) +
                      " answered";
@@ -237,11 +237,20 @@ void Server::Flush(Connection& c) {
 void Server::Answer(Connection& c, RequestOutcome&& outcome) {
   if (outcome.log == RequestOutcome::Log::kRefusal) {
     ++c.refusals;
-    refusalLog_.Write(c.peerAddress, outcome.logLine, Clock::now());
+    // A trace was asked for in full.
+    if (config_.traceRequests) {
+      LogLine(c.peer + " " + outcome.logLine);
+    } else {
+      refusalLog_.Write(c.peerAddress, outcome.logLine, Clock::now());
+    }
   } else if (outcome.log == RequestOutcome::Log::kFault) {
     LogLine(c.peer + " " + outcome.logLine);
   }
   if (c.session.loggedIn) c.loggedInAccount = c.session.accountId;
+  if (config_.traceRequests && *outcome.name) {
+    LogLine(c.peer + " " + outcome.name +
+            (c.session.loggedIn ? ", account #" + std::to_string(c.session.accountId) : ""));
+  }
   if (!outcome.answered) return;
   ++c.answers;
   c.messageCounter = zelvor::NextMessageCounter(c.messageCounter);
@@ -363,14 +372,19 @@ int Server::EnforceDeadlines(Clock::time_point now) {
 }
 
 // The connection that has gone longest without a request makes way for a newcomer, so
-// connections that say nothing cannot keep every client out.
+// connections that say nothing cannot keep every client out. One that has logged in goes
+// last: a stream of newcomers would otherwise push out clients between their heartbeats.
 void Server::MakeRoom(Clock::time_point now) {
   Connection* idlest = nullptr;
   std::size_t open = 0;
+  auto evictsBefore = [](const Connection& a, const Connection& b) {
+    if (a.session.loggedIn != b.session.loggedIn) return !a.session.loggedIn;
+    return a.lastRequest < b.lastRequest;
+  };
   for (auto& c : connections_) {
     if (c->closed) continue;
     ++open;
-    if (!idlest || c->lastRequest < idlest->lastRequest) idlest = c.get();
+    if (!idlest || evictsBefore(*c, *idlest)) idlest = c.get();
   }
   if (open < std::size_t(config_.maxConnections)) return;
   Close(*idlest, "idle longest with every place taken (" +

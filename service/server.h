@@ -16,14 +16,17 @@ struct ServerConfig {
   ServiceSettings settings;
   int maxConnections = 256;
   // A connection that sends no complete request for this long is closed. A logged-in client
-  // sends its heartbeat every 10 s; one waiting in the login window sends nothing at all.
-  std::chrono::milliseconds idleLimit{std::chrono::minutes(5)};
+  // sends its heartbeat every 10 s, but one waiting in the login window sends nothing at all,
+  // and closing it would end the program under its user: this is for peers that vanished.
+  std::chrono::milliseconds idleLimit{std::chrono::minutes(30)};
   // The client writes a message in one go; bytes of a message still unfinished after this
   // long come from something else.
   std::chrono::milliseconds messageLimit{std::chrono::seconds(30)};
   // A connection whose unsent replies stay over the bound this long does not read them.
   std::chrono::milliseconds backlogLimit{std::chrono::seconds(30)};
   int passwordWorkers = 2;
+  // One more line per request: its name and the account logged in, never its text.
+  bool traceRequests = false;
 };
 
 // Serves until SIGINT or SIGTERM. Prints "listening on ADDRESS:PORT" to stdout once the

@@ -385,23 +385,22 @@ TEST_F(ServiceTest, ClosesAConnectionThatNeverFinishesAMessage) {
 }
 
 // Connections that say nothing cannot keep a client out: at the limit, a newcomer is served
-// and the connection that has gone longest without a request is closed.
+// and the connection that has gone longest without a request is closed, though not one
+// that has logged in while others have not.
 TEST_F(ServiceTest, AtItsLimitANewcomerDisplacesTheConnectionIdleLongest) {
   StartService();
   constexpr int kLimit = 256, kNewcomers = 44;
   std::vector<WireClient> clients(kLimit + kNewcomers);
+  ConnectAs(clients[0], "abc");  // idle longest of all, but logged in
   // One after another, so that each earlier one has been idle longer.
-  for (int i = 0; i < kLimit; ++i) {
+  for (int i = 1; i < kLimit + kNewcomers; ++i) {
     Connect(clients[i]);
-    ASSERT_EQ(clients[i].Ask(zelvor::QueryStatsRequest()), "&查询界面信息っ0っ0っ0っ0") << i;
+    ASSERT_EQ(clients[i].Ask(zelvor::QueryStatsRequest()), "&查询界面信息っ1っ0っ0っ0") << i;
   }
-  for (int i = kLimit; i < kLimit + kNewcomers; ++i) {
-    Connect(clients[i]);
-    ASSERT_EQ(clients[i].Ask(zelvor::QueryStatsRequest()), "&查询界面信息っ0っ0っ0っ0") << i;
-  }
-  for (int i = 0; i < kNewcomers; ++i) ASSERT_TRUE(clients[i].WaitClosedByService()) << i;
-  for (int i = kNewcomers; i < kLimit + kNewcomers; ++i) {
-    EXPECT_EQ(clients[i].Ask(zelvor::QueryStatsRequest()), "&查询界面信息っ0っ0っ0っ0") << i;
+  for (int i = 1; i <= kNewcomers; ++i) ASSERT_TRUE(clients[i].WaitClosedByService()) << i;
+  EXPECT_EQ(clients[0].Ask(zelvor::QueryAccountRequest("abc")), "&查询账号信息っ成功っabcっ0っ0っ10");
+  for (int i = kNewcomers + 1; i < kLimit + kNewcomers; ++i) {
+    EXPECT_EQ(clients[i].Ask(zelvor::QueryStatsRequest()), "&查询界面信息っ1っ0っ0っ0") << i;
   }
 }
 
@@ -557,7 +556,7 @@ TEST_F(ServiceTest, RefusalsFromOnePeerLogABoundedNumberOfLines) {
   for (int waited = 0; waited < 5000; waited += 20) {
     std::vector<std::string> lines = LogLines(LogFile());
     std::size_t closes = 0;
-    for (const std::string& line : lines) closes += line.find(" closed after ") != std::string::npos;
+    for (const std::string& line : lines) closes += line.find(" close 127.0.0.1:") != std::string::npos;
     if (closes == 10) break;
     usleep(20 * 1000);
   }
