@@ -1,6 +1,7 @@
 #include "drawing/gx_font.h"
 
 #include "common/gbk_text.h"
+#include "drawing/gx_font_collection.h"
 
 using namespace Gdiplus;
 
@@ -8,11 +9,29 @@ namespace zelvor {
 
 // --- GxFontFamily ---
 
+namespace {
+
+GpStatus FamilyFromName(const char* name, GpFontCollection* collection, GpFontFamily** family) {
+  std::wstring wide = WideFromGbk(name);
+  return gdip::GdipCreateFontFamilyFromName(wide.c_str(), collection, family);
+}
+
+}  // namespace
+
 bool GxFontFamily::CreateFontFamilyFromName(const char* name) {
   SetNative(nullptr);
-  std::wstring wide = WideFromGbk(name);
   GpFontFamily* family = nullptr;
-  if (!GxStore(gdip::GdipCreateFontFamilyFromName(wide.c_str(), nullptr, &family))) return false;
+  if (!GxStore(FamilyFromName(name, nullptr, &family))) return false;
+  SetNative(family);
+  return true;
+}
+
+bool GxFontFamily::CreateFontFamilyFromName(const char* name, const GxFontCollection& collection) {
+  SetNative(nullptr);
+  // A collection that holds nothing would make GDI+ search the installed fonts instead.
+  if (collection.IsEmpty()) return GxStore(InvalidParameter);
+  GpFontFamily* family = nullptr;
+  if (!GxStore(FamilyFromName(name, collection.Handle(), &family))) return false;
   SetNative(family);
   return true;
 }
@@ -58,6 +77,14 @@ bool GxFont::CreateFont(const char* familyName, float size, int style, Unit unit
   SetNative(nullptr);
   GxFontFamily family;
   if (!family.CreateFontFamilyFromName(familyName)) return false;
+  return CreateFont(family, size, style, unit);
+}
+
+bool GxFont::CreateFont(const char* familyName, const GxFontCollection& collection, float size, int style,
+                        Unit unit) {
+  SetNative(nullptr);
+  GxFontFamily family;
+  if (!family.CreateFontFamilyFromName(familyName, collection)) return false;
   return CreateFont(family, size, style, unit);
 }
 

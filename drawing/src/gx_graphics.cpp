@@ -190,6 +190,10 @@ bool GxGraphics::FillPath(const GxBrush& brush, const GxPath& path) {
   return GxStore(gdip::GdipFillPath(Handle(), brush.Handle(), path.Handle()));
 }
 
+bool GxGraphics::FillRegion(const GxBrush& brush, const GxRegion& region) {
+  return GxStore(gdip::GdipFillRegion(Handle(), brush.Handle(), region.Handle()));
+}
+
 // --- text ---
 
 bool GxGraphics::DrawString(const char* text, const GxFont& font, const RectF& layout, const GxStringFormat& format,
@@ -221,6 +225,29 @@ RectF GxGraphics::MeasureString(const char* text, const GxFont& font, const Rect
   return bounds;
 }
 
+std::vector<GxRegion> GxGraphics::MeasureCharacterRanges(const char* text, const GxFont& font, const RectF& layout,
+                                                         const GxStringFormat& format) {
+  const int count = format.GetStringFormatMeasurableCharacterRangeCount();
+  if (gxLastStatus != Ok || count <= 0) return {};
+  // GDI+ writes into regions it is given, one per range.
+  std::vector<GxRegion> regions(static_cast<size_t>(count));
+  std::vector<GpRegion*> handles;
+  for (GxRegion& region : regions) {
+    if (!region.CreateRegion()) return {};
+    handles.push_back(region.Handle());
+  }
+  std::wstring wide = WideFromGbk(text);
+  if (!GxStore(gdip::GdipMeasureCharacterRanges(Handle(), wide.c_str(), static_cast<INT>(wide.size()), font.Handle(),
+                                                layout, format.Handle(), count, handles.data())))
+    return {};
+  return regions;
+}
+
+std::vector<GxRegion> GxGraphics::MeasureCharacterRanges(const char* text, const GxFont& font, const PointF& origin,
+                                                         const GxStringFormat& format) {
+  return MeasureCharacterRanges(text, font, RectF(origin.X, origin.Y, 0.0f, 0.0f), format);
+}
+
 // --- images ---
 
 bool GxGraphics::DrawImage(const GxImage& image, float x, float y) {
@@ -247,6 +274,96 @@ bool GxGraphics::DrawImageRectRect(const GxImage& image, float dstX, float dstY,
                                              srcWidth, srcHeight, unit, attributes, nullptr, nullptr));
 }
 
+// --- metafiles ---
+
+namespace {
+
+const GpMetafile* MetafileOf(const GxImage& image) { return static_cast<const GpMetafile*>(image.GetNative()); }
+
+}  // namespace
+
+bool GxGraphics::EnumerateMetafileDestPoint(const GxImage& metafile, const PointF& dest,
+                                            EnumerateMetafileProc callback, void* callbackData,
+                                            GpImageAttributes* attributes) {
+  return GxStore(gdip::GdipEnumerateMetafileDestPoint(Handle(), MetafileOf(metafile), dest, callback, callbackData,
+                                                      attributes));
+}
+
+bool GxGraphics::EnumerateMetafileDestPointI(const GxImage& metafile, const Point& dest,
+                                             EnumerateMetafileProc callback, void* callbackData,
+                                             GpImageAttributes* attributes) {
+  return GxStore(gdip::GdipEnumerateMetafileDestPointI(Handle(), MetafileOf(metafile), dest, callback, callbackData,
+                                                       attributes));
+}
+
+bool GxGraphics::EnumerateMetafileDestPoints(const GxImage& metafile, const PointF* dest, int count,
+                                             EnumerateMetafileProc callback, void* callbackData,
+                                             GpImageAttributes* attributes) {
+  return GxStore(gdip::GdipEnumerateMetafileDestPoints(Handle(), MetafileOf(metafile), dest, count, callback,
+                                                       callbackData, attributes));
+}
+
+bool GxGraphics::EnumerateMetafileDestPointsI(const GxImage& metafile, const Point* dest, int count,
+                                              EnumerateMetafileProc callback, void* callbackData,
+                                              GpImageAttributes* attributes) {
+  return GxStore(gdip::GdipEnumerateMetafileDestPointsI(Handle(), MetafileOf(metafile), dest, count, callback,
+                                                        callbackData, attributes));
+}
+
+bool GxGraphics::EnumerateMetafileDestRect(const GxImage& metafile, const RectF& dest, EnumerateMetafileProc callback,
+                                           void* callbackData, GpImageAttributes* attributes) {
+  return GxStore(gdip::GdipEnumerateMetafileDestRect(Handle(), MetafileOf(metafile), dest, callback, callbackData,
+                                                     attributes));
+}
+
+bool GxGraphics::EnumerateMetafileDestRectI(const GxImage& metafile, const Rect& dest, EnumerateMetafileProc callback,
+                                            void* callbackData, GpImageAttributes* attributes) {
+  return GxStore(gdip::GdipEnumerateMetafileDestRectI(Handle(), MetafileOf(metafile), dest, callback, callbackData,
+                                                      attributes));
+}
+
+bool GxGraphics::EnumerateMetafileSrcRectDestPoint(const GxImage& metafile, const PointF& dest, const RectF& source,
+                                                   Unit unit, EnumerateMetafileProc callback, void* callbackData,
+                                                   GpImageAttributes* attributes) {
+  return GxStore(gdip::GdipEnumerateMetafileSrcRectDestPoint(Handle(), MetafileOf(metafile), dest, source, unit,
+                                                             callback, callbackData, attributes));
+}
+
+bool GxGraphics::EnumerateMetafileSrcRectDestPointI(const GxImage& metafile, const Point& dest, const Rect& source,
+                                                    Unit unit, EnumerateMetafileProc callback, void* callbackData,
+                                                    GpImageAttributes* attributes) {
+  return GxStore(gdip::GdipEnumerateMetafileSrcRectDestPointI(Handle(), MetafileOf(metafile), dest, source, unit,
+                                                              callback, callbackData, attributes));
+}
+
+bool GxGraphics::EnumerateMetafileSrcRectDestPoints(const GxImage& metafile, const PointF* dest, int count,
+                                                    const RectF& source, Unit unit, EnumerateMetafileProc callback,
+                                                    void* callbackData, GpImageAttributes* attributes) {
+  return GxStore(gdip::GdipEnumerateMetafileSrcRectDestPoints(Handle(), MetafileOf(metafile), dest, count, source,
+                                                              unit, callback, callbackData, attributes));
+}
+
+bool GxGraphics::EnumerateMetafileSrcRectDestPointsI(const GxImage& metafile, const Point* dest, int count,
+                                                     const Rect& source, Unit unit, EnumerateMetafileProc callback,
+                                                     void* callbackData, GpImageAttributes* attributes) {
+  return GxStore(gdip::GdipEnumerateMetafileSrcRectDestPointsI(Handle(), MetafileOf(metafile), dest, count, source,
+                                                               unit, callback, callbackData, attributes));
+}
+
+bool GxGraphics::EnumerateMetafileSrcRectDestRect(const GxImage& metafile, const RectF& dest, const RectF& source,
+                                                  Unit unit, EnumerateMetafileProc callback, void* callbackData,
+                                                  GpImageAttributes* attributes) {
+  return GxStore(gdip::GdipEnumerateMetafileSrcRectDestRect(Handle(), MetafileOf(metafile), dest, source, unit,
+                                                            callback, callbackData, attributes));
+}
+
+bool GxGraphics::EnumerateMetafileSrcRectDestRectI(const GxImage& metafile, const Rect& dest, const Rect& source,
+                                                   Unit unit, EnumerateMetafileProc callback, void* callbackData,
+                                                   GpImageAttributes* attributes) {
+  return GxStore(gdip::GdipEnumerateMetafileSrcRectDestRectI(Handle(), MetafileOf(metafile), dest, source, unit,
+                                                             callback, callbackData, attributes));
+}
+
 // --- clipping and state ---
 
 bool GxGraphics::SetClipPath(const GxPath& path, CombineMode mode) {
@@ -261,7 +378,17 @@ bool GxGraphics::SetClipRectI(int x, int y, int width, int height, CombineMode m
   return GxStore(gdip::GdipSetClipRectI(Handle(), x, y, width, height, mode));
 }
 
+bool GxGraphics::SetClipRegion(const GxRegion& region, CombineMode mode) {
+  return GxStore(gdip::GdipSetClipRegion(Handle(), region.Handle(), mode));
+}
+
+bool GxGraphics::SetClipHrgn(HRGN region, CombineMode mode) {
+  return GxStore(gdip::GdipSetClipHrgn(Handle(), region, mode));
+}
+
 bool GxGraphics::ResetClip() { return GxStore(gdip::GdipResetClip(Handle())); }
+
+bool GxGraphics::GetClip(GxRegion& region) const { return GxStore(gdip::GdipGetClip(Handle(), region.Handle())); }
 
 GraphicsState GxGraphics::SaveGraphics() {
   GraphicsState state = 0;

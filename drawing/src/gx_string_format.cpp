@@ -64,4 +64,13 @@ StringTrimming GxStringFormat::GetStringFormatTrimming() const {
   return GxStore(gdip::GdipGetStringFormatTrimming(Handle(), &trimming)) ? trimming : static_cast<StringTrimming>(0);
 }
 
+bool GxStringFormat::SetStringFormatMeasurableCharacterRanges(const CharacterRange* ranges, int count) {
+  return GxStore(gdip::GdipSetStringFormatMeasurableCharacterRanges(Handle(), count, ranges));
+}
+
+int GxStringFormat::GetStringFormatMeasurableCharacterRangeCount() const {
+  INT count = 0;
+  return GxStore(gdip::GdipGetStringFormatMeasurableCharacterRangeCount(Handle(), &count)) ? count : 0;
+}
+
 }  // namespace zelvor

@@ -44,6 +44,7 @@ GalleryWindow::GalleryWindow() : nextSectionTop_(kFirstSectionTop) {
   buttons_ = AddButtonSection(*this);
   edits_ = AddEditSection(*this);
   ranges_ = AddRangeSection(*this);
+  headers_ = AddHeaderSection(*this);
   // As the main window does: skin first, then the application's background and translucency.
   SkinApplicationWindow(hwnd());
   SetApplicationSkinBackground();
@@ -74,6 +75,7 @@ void GalleryWindow::PoseStates() {
   PoseButtonStates(buttons_);
   PoseEditStates(edits_);
   PoseRangeStates(ranges_);
+  PoseHeaderStates(headers_);
 }
 
 }  // namespace zelvor

@@ -94,6 +94,17 @@ GalleryRanges AddRangeSection(GalleryWindow& gallery);
 // The hot trackbar hot; the hot and pressed up-downs painted as the pointer would have them.
 void PoseRangeStates(const GalleryRanges& ranges);
 
+// Report lists whose column headers show the states their names say.
+struct GalleryHeaders {
+  HWND normal = nullptr;
+  HWND hot = nullptr;
+  HWND pressed = nullptr;
+};
+
+GalleryHeaders AddHeaderSection(GalleryWindow& gallery);
+// The hot and pressed columns painted as the pointer would leave them.
+void PoseHeaderStates(const GalleryHeaders& headers);
+
 class GalleryWindow {
  public:
   // GDI+ and the skin started, the window class registered; once per process.
@@ -109,6 +120,7 @@ class GalleryWindow {
   const GalleryButtons& buttons() const { return buttons_; }
   const GalleryEdits& edits() const { return edits_; }
   const GalleryRanges& ranges() const { return ranges_; }
+  const GalleryHeaders& headers() const { return headers_; }
 
   // A new section below the last one, headed by its title (GBK); returns the client
   // rectangle left for its controls.
@@ -127,6 +139,7 @@ class GalleryWindow {
   GalleryButtons buttons_;
   GalleryEdits edits_;
   GalleryRanges ranges_;
+  GalleryHeaders headers_;
 };
 
 }  // namespace zelvor

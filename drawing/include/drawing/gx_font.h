@@ -11,6 +11,8 @@ namespace zelvor {
 #undef CreateFont
 #endif
 
+class GxFontCollection;
+
 class GxFontFamily : public GxObject {
  public:
   GxFontFamily() : GxObject(&DeleteNativeFamily) {}
@@ -22,6 +24,8 @@ class GxFontFamily : public GxObject {
   bool DeleteFontFamily() { return DeleteNative(); }
   // The name is GBK, e.g. "宋体".
   bool CreateFontFamilyFromName(const char* name);
+  // The family of that name in the given collection only.
+  bool CreateFontFamilyFromName(const char* name, const GxFontCollection& collection);
   bool GetGenericFontFamilySansSerif();
   bool CloneFontFamily(GxFontFamily& target) const;
   // GBK; empty on failure.
@@ -48,6 +52,9 @@ class GxFont : public GxObject {
   // By family name (GBK); the family is looked up for this call only.
   bool CreateFont(const char* familyName, float size, int style = Gdiplus::FontStyleRegular,
                   Gdiplus::Unit unit = Gdiplus::UnitPixel);
+  // By family name, looked up in the given collection.
+  bool CreateFont(const char* familyName, const GxFontCollection& collection, float size,
+                  int style = Gdiplus::FontStyleRegular, Gdiplus::Unit unit = Gdiplus::UnitPixel);
   // The font selected in the DC, or the given GDI font (selected for the call, then the DC's
   // own font is put back).
   bool CreateFontFromDC(HDC dc, HFONT font = nullptr);

@@ -1,7 +1,10 @@
 // GxGraphics: a GDI+ drawing surface on a device context, a window or an image.
 #pragma once
 
+#include <vector>
+
 #include "drawing/gx_object.h"
+#include "drawing/gx_region.h"
 
 namespace zelvor {
 
@@ -65,6 +68,7 @@ class GxGraphics : public GxObject {
   bool FillRectangleI(const GxBrush& brush, int x, int y, int width, int height);
   bool FillEllipse(const GxBrush& brush, float x, float y, float width, float height);
   bool FillPath(const GxBrush& brush, const GxPath& path);
+  bool FillRegion(const GxBrush& brush, const GxRegion& region);
 
   // Texts are GBK. An empty format wrapper passes no format, which GDI+ accepts.
   bool DrawString(const char* text, const GxFont& font, const Gdiplus::RectF& layout, const GxStringFormat& format,
@@ -75,6 +79,12 @@ class GxGraphics : public GxObject {
   Gdiplus::RectF MeasureString(const char* text, const GxFont& font, const Gdiplus::RectF& layout,
                                const GxStringFormat& format, int* codepointsFitted = nullptr,
                                int* linesFilled = nullptr);
+  // One region per measurable character range of the format, in that order, each covering
+  // where its characters are laid out; empty on failure.
+  std::vector<GxRegion> MeasureCharacterRanges(const char* text, const GxFont& font, const Gdiplus::RectF& layout,
+                                               const GxStringFormat& format);
+  std::vector<GxRegion> MeasureCharacterRanges(const char* text, const GxFont& font, const Gdiplus::PointF& origin,
+                                               const GxStringFormat& format);
 
   bool DrawImage(const GxImage& image, float x, float y);
   bool DrawImageI(const GxImage& image, int x, int y);
@@ -85,10 +95,63 @@ class GxGraphics : public GxObject {
                          float srcY, float srcWidth, float srcHeight, Gdiplus::Unit unit = Gdiplus::UnitPixel,
                          Gdiplus::GpImageAttributes* attributes = nullptr);
 
+  // Each record of a metafile image, played where the destination puts it, goes to the
+  // callback first, which plays it (GdipPlayMetafileRecord), skips it or, by returning FALSE,
+  // stops the enumeration. The image must hold a metafile.
+  bool EnumerateMetafileDestPoint(const GxImage& metafile, const Gdiplus::PointF& dest,
+                                  Gdiplus::EnumerateMetafileProc callback, void* callbackData,
+                                  Gdiplus::GpImageAttributes* attributes = nullptr);
+  bool EnumerateMetafileDestPointI(const GxImage& metafile, const Gdiplus::Point& dest,
+                                   Gdiplus::EnumerateMetafileProc callback, void* callbackData,
+                                   Gdiplus::GpImageAttributes* attributes = nullptr);
+  // Three points: where the top-left, top-right and bottom-left corners go.
+  bool EnumerateMetafileDestPoints(const GxImage& metafile, const Gdiplus::PointF* dest, int count,
+                                   Gdiplus::EnumerateMetafileProc callback, void* callbackData,
+                                   Gdiplus::GpImageAttributes* attributes = nullptr);
+  bool EnumerateMetafileDestPointsI(const GxImage& metafile, const Gdiplus::Point* dest, int count,
+                                    Gdiplus::EnumerateMetafileProc callback, void* callbackData,
+                                    Gdiplus::GpImageAttributes* attributes = nullptr);
+  bool EnumerateMetafileDestRect(const GxImage& metafile, const Gdiplus::RectF& dest,
+                                 Gdiplus::EnumerateMetafileProc callback, void* callbackData,
+                                 Gdiplus::GpImageAttributes* attributes = nullptr);
+  bool EnumerateMetafileDestRectI(const GxImage& metafile, const Gdiplus::Rect& dest,
+                                  Gdiplus::EnumerateMetafileProc callback, void* callbackData,
+                                  Gdiplus::GpImageAttributes* attributes = nullptr);
+  // The part of the metafile in source, measured in unit.
+  bool EnumerateMetafileSrcRectDestPoint(const GxImage& metafile, const Gdiplus::PointF& dest,
+                                         const Gdiplus::RectF& source, Gdiplus::Unit unit,
+                                         Gdiplus::EnumerateMetafileProc callback, void* callbackData,
+                                         Gdiplus::GpImageAttributes* attributes = nullptr);
+  bool EnumerateMetafileSrcRectDestPointI(const GxImage& metafile, const Gdiplus::Point& dest,
+                                          const Gdiplus::Rect& source, Gdiplus::Unit unit,
+                                          Gdiplus::EnumerateMetafileProc callback, void* callbackData,
+                                          Gdiplus::GpImageAttributes* attributes = nullptr);
+  bool EnumerateMetafileSrcRectDestPoints(const GxImage& metafile, const Gdiplus::PointF* dest, int count,
+                                          const Gdiplus::RectF& source, Gdiplus::Unit unit,
+                                          Gdiplus::EnumerateMetafileProc callback, void* callbackData,
+                                          Gdiplus::GpImageAttributes* attributes = nullptr);
+  bool EnumerateMetafileSrcRectDestPointsI(const GxImage& metafile, const Gdiplus::Point* dest, int count,
+                                           const Gdiplus::Rect& source, Gdiplus::Unit unit,
+                                           Gdiplus::EnumerateMetafileProc callback, void* callbackData,
+                                           Gdiplus::GpImageAttributes* attributes = nullptr);
+  bool EnumerateMetafileSrcRectDestRect(const GxImage& metafile, const Gdiplus::RectF& dest,
+                                        const Gdiplus::RectF& source, Gdiplus::Unit unit,
+                                        Gdiplus::EnumerateMetafileProc callback, void* callbackData,
+                                        Gdiplus::GpImageAttributes* attributes = nullptr);
+  bool EnumerateMetafileSrcRectDestRectI(const GxImage& metafile, const Gdiplus::Rect& dest,
+                                         const Gdiplus::Rect& source, Gdiplus::Unit unit,
+                                         Gdiplus::EnumerateMetafileProc callback, void* callbackData,
+                                         Gdiplus::GpImageAttributes* attributes = nullptr);
+
   bool SetClipPath(const GxPath& path, Gdiplus::CombineMode mode = Gdiplus::CombineModeReplace);
   bool SetClipRect(float x, float y, float width, float height, Gdiplus::CombineMode mode = Gdiplus::CombineModeReplace);
   bool SetClipRectI(int x, int y, int width, int height, Gdiplus::CombineMode mode = Gdiplus::CombineModeReplace);
+  bool SetClipRegion(const GxRegion& region, Gdiplus::CombineMode mode = Gdiplus::CombineModeReplace);
+  // GDI+ copies the GDI region; the caller still owns it.
+  bool SetClipHrgn(HRGN region, Gdiplus::CombineMode mode = Gdiplus::CombineModeReplace);
   bool ResetClip();
+  // A copy of the clip into region, which must hold a region already.
+  bool GetClip(GxRegion& region) const;
   // A state token for RestoreGraphics, 0 on failure.
   Gdiplus::GraphicsState SaveGraphics();
   bool RestoreGraphics(Gdiplus::GraphicsState state);

@@ -25,6 +25,9 @@ class GxStringFormat : public GxObject {
   Gdiplus::StringAlignment GetStringFormatLineAlign() const;
   bool SetStringFormatTrimming(Gdiplus::StringTrimming trimming);
   Gdiplus::StringTrimming GetStringFormatTrimming() const;
+  // The character ranges that MeasureCharacterRanges measures (GDI+ takes at most 32).
+  bool SetStringFormatMeasurableCharacterRanges(const Gdiplus::CharacterRange* ranges, int count);
+  int GetStringFormatMeasurableCharacterRangeCount() const;
 
  private:
   static Gdiplus::GpStatus DeleteNativeFormat(void* handle) {

@@ -6,7 +6,6 @@
 namespace zelvor {
 
 void SkinListControls(int, HWND) {}
-void SkinHeaders(int, HWND) {}
 
 namespace {
 

@@ -1,7 +1,11 @@
 // Statics of skinned dialogs (a message box's icon and text): taken into the owner's static
 // list with the kind and image placement their style gives, text statics widened for their
-// glow. Until the static painter exists they keep the system's drawing; their procedure only
-// marks a moving static's container.
+// glow, and painted over what lies behind them: texts with a white glow, bitmaps and icons
+// as they are. A static reads its text or picture anew at every paint.
+#include <algorithm>
+#include <string>
+
+#include "child_entry.h"
 #include "child_install.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_primitives.h"
@@ -16,6 +20,16 @@ enum ImagePlacement { kPlaceTopLeft = 0, kPlaceBottomRight = 1, kPlaceCentred = 
 // SS_BITMAP three more.
 constexpr LONG_PTR kIconBits = 0x3;
 constexpr LONG_PTR kBitmapBits = 0xE;
+
+// The look of a text static: black on a white glow, the layout box reaching past the text's
+// end by the font size and a little more, so that no glow is cut off at the right. It reaches
+// below the static by the font size too: the system sizes a message box's text static to its
+// GDI line, GDI+ measures a taller one, and a line that does not fit whole is not drawn.
+constexpr COLORREF kStaticTextColor = 0x000000;
+constexpr COLORREF kStaticGlowColor = 0xFFFFFF;
+constexpr int kStaticGlowScale = 4;
+constexpr float kStaticTextLeft = -2.0f;
+constexpr int kStaticTextOverhang = 10;
 
 int KindOf(LONG_PTR style) {
   if ((style & kIconBits) == kIconBits) return kStaticIcon;
@@ -37,8 +51,127 @@ void Widen(HWND control, int extraWidth) {
                SWP_NOZORDER | SWP_NOOWNERZORDER);
 }
 
+bool EntryOf(int ownerIndex, int staticIndex, StaticEntry* entry) {
+  const auto copy = CopyChildEntry(ownerIndex, staticIndex, &SkinWindowRecord::statics);
+  if (copy) *entry = *copy;
+  return copy.has_value();
+}
+
+// The picture the static shows: an icon first, else a bitmap (STM_GETIMAGE answers either).
+HANDLE StaticImage(HWND hwnd) {
+  if (auto icon = SendMessageW(hwnd, STM_GETICON, 0, 0)) return reinterpret_cast<HANDLE>(icon);
+  return reinterpret_cast<HANDLE>(SendMessageW(hwnd, STM_GETIMAGE, IMAGE_BITMAP, 0));
+}
+
+bool OnlySpaces(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
+}
+
+// What the system draws for it is what shows: a picture static without a picture, or a text
+// of nothing but spaces, has no face of its own to put over the background.
+bool LeftToTheSystem(HWND hwnd, int kind) {
+  if (kind == kStaticText) return OnlySpaces(GetWindowTextAny(hwnd));
+  return StaticImage(hwnd) == nullptr;
+}
+
+void DrawStaticText(GxGraphics& graphics, const StaticEntry& entry, int width, int height) {
+  const std::string text = GetWindowTextAny(entry.hwnd);
+  const Gdiplus::RectF box(kStaticTextLeft, 0.0f, static_cast<float>(width + entry.fontSize + kStaticTextOverhang),
+                           static_cast<float>(height + entry.fontSize));
+  DrawGlowText(graphics, text.c_str(), box, kStaticTextColor, kStaticGlowColor, kStaticGlowScale,
+               entry.fontFace.c_str(), entry.fontStyle, static_cast<float>(entry.fontSize));
+}
+
+// False when the static holds no picture: then nothing is to be shown.
+bool DrawStaticPicture(GxGraphics& graphics, const StaticEntry& entry, int width, int height) {
+  GxBitmap picture;
+  if (auto bitmap = reinterpret_cast<HBITMAP>(SendMessageW(entry.hwnd, STM_GETIMAGE, IMAGE_BITMAP, 0))) {
+    picture.CreateBitmapFromHBITMAP(bitmap);
+  } else if (auto icon = reinterpret_cast<HICON>(SendMessageW(entry.hwnd, STM_GETICON, 0, 0))) {
+    picture.CreateBitmapFromHICON(icon);
+  } else {
+    return false;
+  }
+  if (picture.IsEmpty()) return false;
+  const int w = static_cast<int>(picture.GetImageWidth());
+  const int h = static_cast<int>(picture.GetImageHeight());
+  switch (entry.imagePlacement) {
+    case kPlaceStretched: graphics.DrawImageRect(picture, 0, 0, static_cast<float>(width), static_cast<float>(height)); break;
+    case kPlaceCentred: graphics.DrawImageI(picture, (width - w) / 2, (height - h) / 2); break;
+    case kPlaceBottomRight: graphics.DrawImageI(picture, width - w, height - h); break;
+    default: graphics.DrawImageI(picture, 0, 0); break;
+  }
+  return true;
+}
+
+void DrawStaticIcon(HDC dc, const StaticEntry& entry, int width, int height) {
+  auto icon = reinterpret_cast<HICON>(SendMessageW(entry.hwnd, STM_GETICON, 0, 0));
+  if (icon == nullptr) return;
+  if (entry.imagePlacement == kPlaceStretched)
+    DrawIconEx(dc, 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
+  else
+    DrawIcon(dc, 0, 0, icon);
+}
+
+// The system's own drawing of the static, made over the background instead of its brush.
+void PaintBySystem(HWND hwnd) {
+  RECT client = {};
+  GetClientRect(hwnd, &client);
+  MemoryDcScope capture(CaptureChildBackground(hwnd, client));
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd, &paint);
+  if (capture) {
+    PassToPreviousProc(hwnd, WM_PAINT, reinterpret_cast<WPARAM>(capture.Get()), 0);
+    BitBlt(dc, 0, 0, client.right, client.bottom, capture.Get(), 0, 0, SRCCOPY);
+  }
+  EndPaint(hwnd, &paint);
+}
+
+int OwnerOf(HWND hwnd) { return static_cast<int>(GetSkinProp(hwnd, kPropOwner)); }
+int IndexOf(HWND hwnd) { return static_cast<int>(GetSkinProp(hwnd, kPropIndex)); }
+
+void OnPaint(HWND hwnd) {
+  StaticEntry entry;
+  if (!EntryOf(OwnerOf(hwnd), IndexOf(hwnd), &entry) || LeftToTheSystem(hwnd, entry.kind)) {
+    PaintBySystem(hwnd);
+    return;
+  }
+  PAINTSTRUCT paint;
+  BeginPaint(hwnd, &paint);
+  PaintStatic(OwnerOf(hwnd), IndexOf(hwnd));
+  EndPaint(hwnd, &paint);
+}
+
+LRESULT OnEraseBackground(HWND hwnd, HDC dc) {
+  SetBkMode(dc, TRANSPARENT);
+  return static_cast<LRESULT>(SetTextColor(dc, static_cast<COLORREF>(GetSkinProp(hwnd, kPropTextColor))));
+}
+
+// The brush and bitmap the owner's WM_CTLCOLORSTATIC answer left; taken off the static so
+// that the owner, which frees them too, finds them gone.
+void FreeControlColorObjects(HWND hwnd) {
+  DeleteObject(reinterpret_cast<HGDIOBJ>(RemoveSkinProp(hwnd, kPropCtlColorBrush)));
+  DeleteObject(reinterpret_cast<HGDIOBJ>(RemoveSkinProp(hwnd, kPropCtlColorBitmap)));
+}
+
+// The system draws a new text or picture at once with its own look; the skin's goes over it.
+LRESULT ChangeContent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = PassToPreviousProc(hwnd, msg, wParam, lParam);
+  if (IsWindowVisible(hwnd)) PaintStatic(OwnerOf(hwnd), IndexOf(hwnd));
+  return result;
+}
+
 LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_WINDOWPOSCHANGING) MarkContainerForRepaint(hwnd);
+  switch (msg) {
+    case WM_DESTROY: FreeControlColorObjects(hwnd); break;
+    case WM_MOVE: InvalidateRect(hwnd, nullptr, TRUE); break;
+    case WM_SETTEXT:
+    case STM_SETICON:
+    case STM_SETIMAGE: return ChangeContent(hwnd, msg, wParam, lParam);
+    case WM_PAINT: OnPaint(hwnd); return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_ERASEBKGND: return OnEraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
+    case WM_WINDOWPOSCHANGING: MarkContainerForRepaint(hwnd); break;
+  }
   return PassToPreviousProc(hwnd, msg, wParam, lParam);
 }
 
@@ -59,6 +192,33 @@ void SkinStatics(int ownerIndex, HWND parent, int extraWidth, int) {
     if (entry.kind == kStaticText) Widen(control, extraWidth);
     InstallChildControl(ownerIndex, &SkinWindowRecord::statics, control, StaticWndProc, entry);
   });
+}
+
+void PaintStatic(int ownerIndex, int staticIndex) {
+  StaticEntry entry;
+  if (!EntryOf(ownerIndex, staticIndex, &entry)) return;
+  RECT client = {};
+  GetClientRect(entry.hwnd, &client);
+  const int width = client.right;
+  const int height = client.bottom;
+  if (width <= 0 || height <= 0) return;
+  MemoryDcScope capture(CaptureChildBackground(entry.hwnd, client));
+  if (!capture) return;
+  if (entry.kind == kStaticIcon) {
+    DrawStaticIcon(capture.Get(), entry, width, height);
+  } else {
+    GxGraphics graphics;
+    if (!graphics.CreateFromHDC(capture.Get())) return;
+    if (entry.kind == kStaticText)
+      DrawStaticText(graphics, entry, width, height);
+    else if (!DrawStaticPicture(graphics, entry, width, height))
+      return;
+  }
+  // Only the static shows its image: the owner's frame copy keeps the background under it.
+  if (HDC screen = GetClippedDc(entry.hwnd)) {
+    BitBlt(screen, 0, 0, width, height, capture.Get(), 0, 0, SRCCOPY);
+    ReleaseDC(entry.hwnd, screen);
+  }
 }
 
 }  // namespace zelvor
