@@ -282,7 +282,8 @@ def case_delete_refresh(case):
     with wire.Session(ACCOUNT, PASSWORD) as session:
         refusal = session.delete_address("", "")[1]
     expect_message(case, SKINNED_TITLE, refusal)
-    service.wait_for(r"refused delete address: address id ''", REPLY_MS / 1000, since)
+    service.wait_for(r"refused delete address: not an address identifier", REPLY_MS / 1000,
+                     since)
 
     # Refreshing twice in a row: the second is refused and sends nothing.
     since = time.monotonic()
@@ -290,7 +291,7 @@ def case_delete_refresh(case):
     case.driver.run(["rightclick", MAIN, "超级列表框1"], ["menu", "刷新"], ["msgbox", REPLY_MS])
     case.screenshot()
     expect_message(case, SKINNED_TITLE, LOCKED_TEXT)
-    list_queries = r"address list '%s'" % ACCOUNT
+    list_queries = re.escape(" address list, account #1")
     service.wait_for(list_queries, REPLY_MS / 1000, since)  # the first refresh's
 
     # The lock lasts until the lock timer's next tick, 5 s after the first refresh: refresh
@@ -321,7 +322,8 @@ def case_heartbeat(case):
     register_account()
     open_login_window(case)
     log_in(case)
-    beat = re.escape("heartbeat '%s'" % ACCOUNT)
+    # The only account, so the first the service made.
+    beat = re.escape(" heartbeat, account #1")
     wait_until(lambda: len(service.matching(beat)) >= 2, 35, "two heartbeats")
     case.screenshot()
     first, second = [t for t, _ in service.matching(beat)[:2]]

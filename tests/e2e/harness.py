@@ -49,8 +49,9 @@ class Service:
         self.process = None
 
     def start(self):
+        # --trace: a line per request, which the cases watch for.
         args = [self.binary, "--address", "127.0.0.1", "--port", str(PORT),
-                "--db", os.path.join(self.workdir, "service.db")]
+                "--db", os.path.join(self.workdir, "service.db"), "--trace"]
         if self.quota is not None:
             args += ["--quota", str(self.quota)]
         self.process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
