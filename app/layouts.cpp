@@ -171,8 +171,8 @@ const ControlLayout kLoginControls[] = {
         kLoginPasswordLabel),
     ROW(login_window::kPasswordEdit, kEdit, login_window::kUserGroup, 48, 48, 160, 25, "",
         kPasswordEdit, kLoginPasswordEdit),
-    ROW(login_window::kLoginButton, kButton, login_window::kUserGroup, 48, 80, 136, 32, "登录", 0,
-        kLoginButton),
+    ROW(login_window::kLoginButton, kButton, login_window::kUserGroup, 48, 80, 136, 32, "登录",
+        BS_DEFPUSHBUTTON, kLoginButton),
     ROW(login_window::kRegisterButton, kButton, login_window::kUserGroup, 48, 120, 136, 25,
         "注册帐号", 0, kLoginRegisterButton),
     ROW(login_window::kServerGroup, kGroupBox, nullptr, 472, 216, 224, 208, "服务器信息", 0,
@@ -216,8 +216,8 @@ const ControlLayout kRegisterControls[] = {
         kRegisterMailLabel),
     ROW(register_window::kMailEdit, kEdit, nullptr, 48, 176, 160, 25, "", kSingleLineEdit,
         kRegisterMailEdit),
-    ROW(register_window::kRegisterButton, kButton, nullptr, 48, 216, 128, 32, "注册", 0,
-        kRegisterButton),
+    ROW(register_window::kRegisterButton, kButton, nullptr, 48, 216, 128, 32, "注册",
+        BS_DEFPUSHBUTTON, kRegisterButton),
 };
 
 #undef ROW

@@ -29,7 +29,8 @@ struct ControlLayout {
   const char* parent;     // a group box's name, or nullptr for the window itself
   int x, y, width, height;
   const char* text;       // initial text; nullptr for none
-  unsigned long style;    // extra window styles (ES_PASSWORD, ES_MULTILINE, ...)
+  unsigned long style;    // extra window styles (ES_PASSWORD, ES_MULTILINE, ...); a button
+                          // with BS_DEFPUSHBUTTON is the one Enter presses
   int id;                 // control identifier, unique within its window
   int rangeLow, rangeHigh;             // days box only
   const ListColumn* columns;           // report list only

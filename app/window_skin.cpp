@@ -19,7 +19,13 @@ constexpr int kControlAlpha = 100;
 
 }  // namespace
 
-bool StartSkin() { return SkinStartup(); }
+bool StartSkin() {
+  if (!SkinStartup()) return false;
+  // Translucent from the start: the address list is made ready for it as the main window is
+  // skinned, before the background arrives.
+  SetSkinOptions(true, kControlAlpha);
+  return true;
+}
 
 void EndSkin() { SkinTeardown(); }
 
@@ -42,7 +48,6 @@ void SkinApplicationWindow(HWND window) {
 
 void SetApplicationSkinBackground() {
   SetSkinBackground(nullptr, BuiltinGlyphBytes(kPictureMainBackground), std::nullopt, kThemeColor, kBackgroundStretched);
-  SetSkinOptions(true, kControlAlpha);
 }
 
 void SetLoginWindowBackground(HWND window) {

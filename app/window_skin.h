@@ -7,8 +7,8 @@
 
 namespace zelvor {
 
-// The skin's start: GDI+ and the skin's defaults, before any window exists. False when the
-// skin cannot draw.
+// The skin's start: GDI+ and the skin's defaults with the controls translucent, before any
+// window exists. False when the skin cannot draw.
 bool StartSkin();
 // The skin's tables and pictures released at the program's end; windows still alive keep
 // their system look.
@@ -17,8 +17,8 @@ void EndSkin();
 // Skins one of the application's windows: the tall glossed caption with its buttons, a fixed
 // size, a status bar, the background stretched over the window.
 void SkinApplicationWindow(HWND window);
-// The background every window shows unless it has its own, the theme colour and the
-// controls' translucency; the main window sets them once, after skinning itself.
+// The background every window shows unless it has its own and the theme colour; the main
+// window sets them once, after skinning itself.
 void SetApplicationSkinBackground();
 // The login window's own picture.
 void SetLoginWindowBackground(HWND window);

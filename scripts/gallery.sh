@@ -26,8 +26,17 @@ done
 # The pointer starts in the middle of the screen, over the gallery's edits: out of the way.
 xdotool mousemove 0 0
 sleep 2
+# On a busy machine the window may still be painting: take the picture once two shots a
+# second apart agree.
 raw=$(mktemp --suffix=.xwd)
-xwd -id "$wid" -silent >"$raw"
+previous=
+for _ in $(seq 1 30); do
+    xwd -id "$wid" -silent >"$raw"
+    shot=$(md5sum <"$raw")
+    [ "$shot" = "$previous" ] && break
+    previous=$shot
+    sleep 1
+done
 /usr/bin/convert "xwd:$raw" -strip "$out"
 rm -f "$raw"
 echo "gallery: $out"

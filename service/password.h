@@ -1,26 +1,28 @@
-// Stored password records: "pbkdf2-sha256$<iterations>$<salt hex>$<key hex>".
+// Stored password records: libsodium's Argon2id strings ("$argon2id$v=19$m=...,t=...,p=1$...").
+// Records written before it, "pbkdf2-sha256$<iterations>$<salt hex>$<key hex>", still verify
+// and are replaced by an Argon2id record at the account's next successful login.
 // The clear password never reaches the database or the log.
 #pragma once
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace service {
 
-// Strong enough to make an offline guess expensive, cheap enough (a few tens of ms) that a
-// login does not stall the other connections of the single-threaded loop for long.
-constexpr std::uint32_t kPasswordIterations = 100000;
+// What one new record costs. The default keeps a login near 50-100 ms on one core: dear
+// enough for an offline guess, and the hashing runs off the connection loop anyway.
+struct PasswordCost {
+  unsigned long long passes = 3;
+  std::size_t memoryBytes = 10u << 20;
+};
 
-// Fills `bytes` from the kernel's random source; false when it cannot.
-bool RandomBytes(std::size_t count, std::string& bytes);
-
-// A new record with a fresh random salt; false only when no random bytes are available.
-bool HashPassword(std::string_view password, std::string& record,
-                  std::uint32_t iterations = kPasswordIterations);
-// Recomputes the key with the record's own salt and count; false for a malformed record.
+// A new record with a fresh random salt; false only when the library cannot start or the
+// cost is outside what it accepts.
+bool HashPassword(std::string_view password, std::string& record, PasswordCost cost = {});
+// True when the password is the one the record was made from; false for a malformed record.
 bool VerifyPassword(std::string_view password, std::string_view record);
-
-// Compares without an early exit, so the time taken does not tell how much matched.
-bool ConstantTimeEqual(std::string_view a, std::string_view b);
+// True when the record is not an Argon2id record of `cost`, so a verified login should
+// store a new one.
+bool RecordNeedsRenewal(std::string_view record, PasswordCost cost = {});
 
 }  // namespace service

@@ -9,7 +9,6 @@
 #include "password.h"
 #include "protocol/gbk_chars.h"
 #include "protocol/service_message.h"
-#include "service_log.h"
 #include "service_texts.h"
 #include "service_time.h"
 
@@ -45,15 +44,25 @@ RequestOutcome Reply(std::string text) {
   return out;
 }
 
-RequestOutcome Refuse(const Request& r, const char* text, std::string why) {
+RequestOutcome Refuse(const Request& r, const char* text, const std::string& why) {
   RequestOutcome out = Reply(BuildRequest(r.command, {text}));
+  out.log = RequestOutcome::Log::kRefusal;
   out.logLine = std::string("refused ") + r.name + ": " + why;
   return out;
 }
 
-RequestOutcome Fault(const Request& r, Store& store) {
-  return Refuse(r, kTextServiceFault, "database error: " + store.LastError());
+RequestOutcome Fault(const Request& r, const std::string& why) {
+  RequestOutcome out = Reply(BuildRequest(r.command, {kTextServiceFault}));
+  out.log = RequestOutcome::Log::kFault;
+  out.logLine = std::string("failed ") + r.name + ": " + why;
+  return out;
 }
+
+RequestOutcome Fault(const Request& r, Store& store) {
+  return Fault(r, "database error: " + store.LastError());
+}
+
+std::string AccountNumber(std::int64_t id) { return "account #" + std::to_string(id); }
 
 // Looked for the way the client splits rows and columns: at character boundaries only.
 bool ContainsSeparator(std::string_view text, std::string_view separator) {
@@ -104,8 +113,27 @@ bool AccountReply(Store& store, const ServiceSettings& settings, const Request& 
   return true;
 }
 
-RequestOutcome OnRegister(Store& store, const ServiceSettings&, Session&, const Request& r,
-                          std::int64_t now) {
+RequestOutcome WaitFor(PasswordWork::Kind kind, const Request& r, const ServiceSettings& settings,
+                       std::string password) {
+  RequestOutcome out;
+  out.waitsForPassword = true;
+  out.work.kind = kind;
+  out.work.password = std::move(password);
+  out.work.cost = settings.passwordCost;
+  out.work.command = r.command;
+  out.work.fields = r.fields;
+  return out;
+}
+
+// The separator's own bytes inside an account name, even across two characters, are what
+// a name ending in a lone lead byte leaves after swallowing the separator and the start of
+// the password. The two cannot be told apart, and such a name would store the password.
+bool HoldsSeparatorBytes(std::string_view field) {
+  return field.find(zelvor::kFieldSeparator) != std::string_view::npos;
+}
+
+RequestOutcome OnRegister(Store& store, const ServiceSettings& settings, Session&,
+                          const Request& r, std::int64_t) {
   if (r.fields.size() > 4) return Refuse(r, kTextMalformedRequest, "too many fields");
   const std::string& account = r.Field(0);
   const std::string& password = r.Field(1);
@@ -117,62 +145,98 @@ RequestOutcome OnRegister(Store& store, const ServiceSettings&, Session&, const 
       email.size() > kMaxEmailBytes || nickname.size() > kMaxNicknameBytes) {
     return Refuse(r, kTextTooLong, "field too long");
   }
-  std::string record;
-  if (!HashPassword(password, record)) {
-    return Refuse(r, kTextServiceFault, "no random bytes for a salt");
+  if (HoldsSeparatorBytes(account)) {
+    return Refuse(r, kTextMalformedRequest, "separator bytes inside the account name");
   }
-  switch (store.CreateAccount(account, record, email, nickname, now)) {
+  // A taken name is refused before any hashing: the hash is the expensive part.
+  AccountRecord existing;
+  switch (store.FindAccount(account, existing)) {
+    case StoreResult::kNotFound:
+      return WaitFor(PasswordWork::Kind::kNewRecord, r, settings, password);
     case StoreResult::kOk:
-      return Reply(BuildRequest(r.command, {zelvor::kStatusOk}));
-    case StoreResult::kConflict:
-      return Refuse(r, kTextAccountTaken, "account '" + LogSafe(account) + "' exists");
+      return Refuse(r, kTextAccountTaken, "account name taken");
     default:
       return Fault(r, store);
   }
 }
 
-RequestOutcome OnLogin(Store& store, const ServiceSettings& settings, Session& session,
-                       const Request& r, std::int64_t now) {
+RequestOutcome FinishRegister(Store& store, const Request& r, const PasswordWork& done,
+                              std::int64_t now) {
+  if (!done.succeeded) return Fault(r, "no password record could be made");
+  // Another connection may have taken the name while the hash was computed.
+  switch (store.CreateAccount(r.Field(0), done.newRecord, r.Field(2), r.Field(3), now)) {
+    case StoreResult::kOk:
+      return Reply(BuildRequest(r.command, {zelvor::kStatusOk}));
+    case StoreResult::kConflict:
+      return Refuse(r, kTextAccountTaken, "account name taken");
+    default:
+      return Fault(r, store);
+  }
+}
+
+RequestOutcome OnLogin(Store& store, const ServiceSettings& settings, Session&,
+                       const Request& r, std::int64_t) {
   if (r.fields.size() > 2) return Refuse(r, kTextMalformedRequest, "too many fields");
   const std::string& account = r.Field(0);
   if (account.empty()) return Refuse(r, kTextAccountEmpty, "empty account");
   if (account.size() > kMaxAccountBytes || r.Field(1).size() > kMaxPasswordBytes) {
     return Refuse(r, kTextTooLong, "field too long");
   }
+  if (HoldsSeparatorBytes(account)) {
+    return Refuse(r, kTextMalformedRequest, "separator bytes inside the account name");
+  }
   AccountRecord record;
   switch (store.FindAccount(account, record)) {
     case StoreResult::kOk:
       break;
     case StoreResult::kNotFound:
-      return Refuse(r, kTextAccountUnknown, "no account '" + LogSafe(account) + "'");
+      return Refuse(r, kTextAccountUnknown, "no such account");
     default:
       return Fault(r, store);
   }
-  if (!VerifyPassword(r.Field(1), record.passwordRecord)) {
-    return Refuse(r, kTextWrongPassword, "wrong password for '" + LogSafe(account) + "'");
+  RequestOutcome out = WaitFor(PasswordWork::Kind::kVerify, r, settings, r.Field(1));
+  out.work.storedRecord = std::move(record.passwordRecord);
+  out.work.accountId = record.id;
+  out.work.displayName = DisplayName(record);
+  return out;
+}
+
+RequestOutcome FinishLogin(Store& store, const ServiceSettings& settings, Session& session,
+                           const Request& r, const PasswordWork& done, std::int64_t now) {
+  if (!done.succeeded) {
+    return Refuse(r, kTextWrongPassword, "wrong password for " + AccountNumber(done.accountId));
   }
   RequestOutcome out;
-  if (!AccountReply(store, settings, r, record.id, DisplayName(record), now, out)) {
+  if (!AccountReply(store, settings, r, done.accountId, done.displayName, now, out)) {
     return Fault(r, store);
   }
   session.loggedIn = true;
-  session.accountId = record.id;
-  session.account = account;
-  out.logLine = "login '" + LogSafe(account) + "'";
+  session.accountId = done.accountId;
+  session.account = r.Field(0);
+  // The login stands even when the better record cannot be stored: the old one still works.
+  if (!done.newRecord.empty() &&
+      store.SetPasswordRecord(done.accountId, done.newRecord) != StoreResult::kOk) {
+    out.log = RequestOutcome::Log::kFault;
+    out.logLine = "password record of " + AccountNumber(done.accountId) +
+                  " not renewed: " + store.LastError();
+  }
   return out;
 }
 
 RequestOutcome RefuseForeign(const Request& r, std::string_view account) {
   return Refuse(r, kTextLoginFirst,
-                "account '" + LogSafe(account) + "' is not logged in on this connection");
+                "the account is not logged in on this connection");
 }
 
-RequestOutcome OnQueryList(Store& store, const ServiceSettings&, Session& session,
+RequestOutcome OnQueryList(Store& store, const ServiceSettings& settings, Session& session,
                            const Request& r, std::int64_t now) {
   if (r.fields.size() > 1) return Refuse(r, kTextMalformedRequest, "too many fields");
   if (!IsSessionAccount(session, r.Field(0))) return RefuseForeign(r, r.Field(0));
   std::vector<AddressRecord> rows;
-  if (store.ListAddresses(session.accountId, rows) != StoreResult::kOk) return Fault(r, store);
+  if (store.PruneEndedAddresses(session.accountId, now, settings.quota) != StoreResult::kOk ||
+      store.ListAddresses(session.accountId, rows) != StoreResult::kOk) {
+    return Fault(r, store);
+  }
   std::string list;
   for (const AddressRecord& row : rows) {
     if (!list.empty()) list += zelvor::kRowSeparator;
@@ -190,10 +254,7 @@ RequestOutcome OnQueryList(Store& store, const ServiceSettings&, Session& sessio
   // An empty last field would vanish in splitting; one more separator keeps field 3 present
   // (and empty), so the client clears its list instead of reading a missing field.
   if (list.empty()) reply += zelvor::kFieldSeparator;
-  RequestOutcome out = Reply(std::move(reply));
-  out.logLine =
-      "address list '" + LogSafe(r.Field(0)) + "': " + std::to_string(rows.size()) + " rows";
-  return out;
+  return Reply(std::move(reply));
 }
 
 RequestOutcome OnAddAddress(Store& store, const ServiceSettings& settings, Session& session,
@@ -211,14 +272,17 @@ RequestOutcome OnAddAddress(Store& store, const ServiceSettings& settings, Sessi
   }
   std::int64_t end = 0;
   if (!ParseSeconds(r.Field(2), end) || end <= now || end > kLatestEndSeconds) {
-    return Refuse(r, kTextEndTimeInvalid, "end seconds '" + LogSafe(r.Field(2)) + "'");
+    return Refuse(r, kTextEndTimeInvalid, "end seconds not a time to come");
+  }
+  if (store.PruneEndedAddresses(session.accountId, now, settings.quota) != StoreResult::kOk) {
+    return Fault(r, store);
   }
   std::int64_t id = 0;
   switch (store.AddAddress(session.accountId, address, end, now, settings.quota, id)) {
     case StoreResult::kOk:
       return Reply(BuildRequest(r.command, {zelvor::kStatusAdded}));
     case StoreResult::kConflict:
-      return Refuse(r, kTextQuotaFull, "quota reached for '" + LogSafe(session.account) + "'");
+      return Refuse(r, kTextQuotaFull, "quota reached for " + AccountNumber(session.accountId));
     default:
       return Fault(r, store);
   }
@@ -233,15 +297,14 @@ RequestOutcome OnDeleteAddress(Store& store, const ServiceSettings&, Session& se
   if (!IsSessionAccount(session, account)) return RefuseForeign(r, account);
   std::int64_t id = 0;
   if (!ParseAddressId(r.Field(1), id)) {
-    return Refuse(r, kTextAddressIdUnknown, "address id '" + LogSafe(r.Field(1)) + "'");
+    return Refuse(r, kTextAddressIdUnknown, "not an address identifier");
   }
   switch (store.DeleteAddress(session.accountId, id, now)) {
     case StoreResult::kOk:
       return Reply(BuildRequest(r.command, {zelvor::kStatusOk}));
     case StoreResult::kNotFound:
       return Refuse(r, kTextAddressIdUnknown,
-                    "address id '" + LogSafe(r.Field(1)) + "' not held by '" +
-                        LogSafe(account) + "'");
+                    "address not held by " + AccountNumber(session.accountId));
     default:
       return Fault(r, store);
   }
@@ -276,11 +339,12 @@ RequestOutcome OnHeartbeat(Store& store, const ServiceSettings&, Session& sessio
   RequestOutcome out;
   const std::string& account = r.Field(0);
   if (r.fields.size() > 1 || !IsSessionAccount(session, account)) {
-    out.logLine = "ignored heartbeat for '" + LogSafe(account) + "': not logged in here";
+    out.log = RequestOutcome::Log::kRefusal;
+    out.logLine = "ignored heartbeat: the account is not logged in on this connection";
   } else if (store.TouchLastSeen(session.accountId, now) != StoreResult::kOk) {
-    out.logLine = "heartbeat for '" + LogSafe(account) + "' not recorded: " + store.LastError();
-  } else {
-    out.logLine = "heartbeat '" + LogSafe(account) + "'";
+    out.log = RequestOutcome::Log::kFault;
+    out.logLine = "heartbeat of " + AccountNumber(session.accountId) +
+                  " not recorded: " + store.LastError();
   }
   return out;
 }
@@ -305,29 +369,97 @@ const Route kRoutes[] = {
     {zelvor::kCmdHeartbeat, "heartbeat", OnHeartbeat},
 };
 
-}  // namespace
-
-RequestOutcome HandleRequest(Store& store, const ServiceSettings& settings, Session& session,
-                             std::string_view text, std::int64_t now) {
-  std::vector<std::string> fields = zelvor::SplitText(text, zelvor::kFieldSeparator);
-  RequestOutcome out;
-  if (fields.empty()) {
-    out.logLine = "ignored an empty request";
-    return out;
+// What the client sends is GBK from a text box: a field that is not, or that ends in a
+// lone lead byte, was made by something else, and none of it is kept or echoed.
+bool AllWellFormed(const Request& r) {
+  for (const std::string& field : r.fields) {
+    if (!zelvor::IsWellFormedGbk(field)) return false;
   }
+  return true;
+}
+
+Request SplitRequest(std::string_view text) {
+  std::vector<std::string> fields = zelvor::SplitText(text, zelvor::kFieldSeparator);
   Request request;
+  if (fields.empty()) return request;
   request.command = std::move(fields[0]);
   request.fields.assign(std::make_move_iterator(fields.begin() + 1),
                         std::make_move_iterator(fields.end()));
+  return request;
+}
+
+const Route* FindRoute(const std::string& command) {
   for (const Route& route : kRoutes) {
-    if (request.command == route.command) {
-      request.name = route.name;
-      return route.handler(store, settings, session, request, now);
+    if (command == route.command) return &route;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void DoPasswordWork(PasswordWork& work) {
+  work.newRecord.clear();
+  if (work.kind == PasswordWork::Kind::kNewRecord) {
+    work.succeeded = HashPassword(work.password, work.newRecord, work.cost);
+  } else {
+    work.succeeded = VerifyPassword(work.password, work.storedRecord);
+    if (work.succeeded && RecordNeedsRenewal(work.storedRecord, work.cost) &&
+        !HashPassword(work.password, work.newRecord, work.cost)) {
+      work.newRecord.clear();
     }
   }
-  // Nothing the client would understand can be said to an unknown command.
-  out.logLine = "ignored unknown request '" + LogSafe(request.command.substr(0, 40)) + "'";
+  // The clear password has served; it should not linger in a queue.
+  work.password.assign(work.password.size(), '\0');
+  work.password.clear();
+}
+
+RequestOutcome StartRequest(Store& store, const ServiceSettings& settings, Session& session,
+                            std::string_view text, std::int64_t now) {
+  Request request = SplitRequest(text);
+  RequestOutcome out;
+  const Route* route = FindRoute(request.command);
+  if (!route) {
+    // The text of an unknown request may be anything, a password behind a mangled
+    // separator included: only its size is told.
+    out.log = RequestOutcome::Log::kRefusal;
+    out.logLine = "ignored an unknown request of " + std::to_string(text.size()) + " bytes";
+    return out;
+  }
+  request.name = route->name;
+  if (!AllWellFormed(request)) {
+    if (route->handler == OnHeartbeat) {
+      out.log = RequestOutcome::Log::kRefusal;
+      out.logLine = "ignored heartbeat: not well-formed GBK";
+    } else {
+      out = Refuse(request, kTextMalformedRequest, "not well-formed GBK");
+    }
+  } else {
+    out = route->handler(store, settings, session, request, now);
+  }
+  out.name = route->name;
   return out;
+}
+
+RequestOutcome FinishRequest(Store& store, const ServiceSettings& settings, Session& session,
+                             PasswordWork&& done, std::int64_t now) {
+  Request request;
+  request.command = std::move(done.command);
+  request.fields = std::move(done.fields);
+  const Route* route = FindRoute(request.command);
+  request.name = route ? route->name : "";
+  RequestOutcome out = done.kind == PasswordWork::Kind::kNewRecord
+                           ? FinishRegister(store, request, done, now)
+                           : FinishLogin(store, settings, session, request, done, now);
+  out.name = request.name;
+  return out;
+}
+
+RequestOutcome HandleRequest(Store& store, const ServiceSettings& settings, Session& session,
+                             std::string_view text, std::int64_t now) {
+  RequestOutcome out = StartRequest(store, settings, session, text, now);
+  if (!out.waitsForPassword) return out;
+  DoPasswordWork(out.work);
+  return FinishRequest(store, settings, session, std::move(out.work), now);
 }
 
 }  // namespace service

@@ -62,3 +62,53 @@ std::string LogSafe(std::string_view text) {
 }
 
 }  // namespace service
+
+namespace service {
+namespace {
+
+// Many more peers than this at once are not one noisy client but many; their states are
+// dropped (after telling what they held back) rather than kept without bound.
+constexpr std::size_t kMaxPeersRemembered = 1024;
+
+}  // namespace
+
+void RefusalLog::TellUnlogged(const std::string& peerAddress, Peer& peer) {
+  if (peer.unlogged > 0) {
+    LogLine(peerAddress + ": " + std::to_string(peer.unlogged) + " more refusals not logged");
+  }
+  peer.unlogged = 0;
+}
+
+void RefusalLog::Forget(Clock::time_point now) {
+  for (auto it = peers_.begin(); it != peers_.end();) {
+    if (now - it->second.windowStart >= window_) {
+      TellUnlogged(it->first, it->second);
+      it = peers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (peers_.size() < kMaxPeersRemembered) return;
+  for (auto& [address, peer] : peers_) TellUnlogged(address, peer);
+  peers_.clear();
+}
+
+void RefusalLog::Write(const std::string& peerAddress, std::string_view line,
+                       Clock::time_point now) {
+  if (peers_.size() >= kMaxPeersRemembered) Forget(now);
+  auto [it, added] = peers_.try_emplace(peerAddress);
+  Peer& peer = it->second;
+  if (added || now - peer.windowStart >= window_) {
+    TellUnlogged(peerAddress, peer);
+    peer.windowStart = now;
+    peer.lines = 0;
+  }
+  if (peer.lines >= linesPerWindow_) {
+    ++peer.unlogged;
+    return;
+  }
+  ++peer.lines;
+  LogLine(peerAddress + " " + std::string(line));
+}
+
+}  // namespace service

@@ -199,6 +199,13 @@ StoreResult Store::FindAccount(std::string_view name, AccountRecord& account) {
   return StoreResult::kOk;
 }
 
+StoreResult Store::SetPasswordRecord(std::int64_t accountId, std::string_view passwordRecord) {
+  Statement s(db_, "UPDATE accounts SET password = ? WHERE id = ?");
+  s.Text(1, passwordRecord).Int(2, accountId);
+  if (s.Step() != SQLITE_DONE) return StoreResult::kFailed;
+  return sqlite3_changes(db_) ? StoreResult::kOk : StoreResult::kNotFound;
+}
+
 StoreResult Store::TouchLastSeen(std::int64_t accountId, std::int64_t now) {
   Statement s(db_, "UPDATE accounts SET last_seen = ? WHERE id = ?");
   s.Int(1, now).Int(2, accountId);
@@ -251,6 +258,26 @@ StoreResult Store::AddAddress(std::int64_t accountId, std::string_view address,
   return StoreResult::kOk;
 }
 
+bool Store::RetireAddress(std::int64_t addressId, std::int64_t added, std::int64_t end,
+                          std::int64_t now) {
+  std::int64_t today = DayStart(now);
+  std::int64_t retired = 0, retiredToday = 0, retiredDay = 0;
+  if (!ReadCounter(db_, kRetiredVisits, retired) ||
+      !ReadCounter(db_, kRetiredToday, retiredToday) ||
+      !ReadCounter(db_, kRetiredDay, retiredDay)) {
+    return false;
+  }
+  if (retiredDay != today) retiredToday = 0;
+  retired += VisitsBetween(added, end, added, now);
+  retiredToday += VisitsBetween(added, end, today, now);
+
+  Statement remove(db_, "DELETE FROM addresses WHERE id = ?");
+  remove.Int(1, addressId);
+  return remove.Step() == SQLITE_DONE && WriteCounter(db_, kRetiredVisits, retired) &&
+         WriteCounter(db_, kRetiredToday, retiredToday) &&
+         WriteCounter(db_, kRetiredDay, today);
+}
+
 StoreResult Store::DeleteAddress(std::int64_t accountId, std::int64_t addressId,
                                  std::int64_t now) {
   Transaction transaction(db_);
@@ -263,26 +290,33 @@ StoreResult Store::DeleteAddress(std::int64_t accountId, std::int64_t addressId,
   int rc = find.Step();
   if (rc == SQLITE_DONE) return StoreResult::kNotFound;
   if (rc != SQLITE_ROW) return StoreResult::kFailed;
-  std::int64_t added = find.ColumnInt(0), end = find.ColumnInt(1);
-
-  std::int64_t today = DayStart(now);
-  std::int64_t retired = 0, retiredToday = 0, retiredDay = 0;
-  if (!ReadCounter(db_, kRetiredVisits, retired) ||
-      !ReadCounter(db_, kRetiredToday, retiredToday) ||
-      !ReadCounter(db_, kRetiredDay, retiredDay)) {
+  if (!RetireAddress(addressId, find.ColumnInt(0), find.ColumnInt(1), now)) {
     return StoreResult::kFailed;
   }
-  if (retiredDay != today) retiredToday = 0;
-  retired += VisitsBetween(added, end, added, now);
-  retiredToday += VisitsBetween(added, end, today, now);
+  return transaction.Commit() ? StoreResult::kOk : StoreResult::kFailed;
+}
 
-  Statement remove(db_, "DELETE FROM addresses WHERE id = ? AND account_id = ?");
-  remove.Int(1, addressId).Int(2, accountId);
-  if (remove.Step() != SQLITE_DONE) return StoreResult::kFailed;
-  if (!WriteCounter(db_, kRetiredVisits, retired) ||
-      !WriteCounter(db_, kRetiredToday, retiredToday) ||
-      !WriteCounter(db_, kRetiredDay, today)) {
-    return StoreResult::kFailed;
+StoreResult Store::PruneEndedAddresses(std::int64_t accountId, std::int64_t now,
+                                       std::int64_t keep) {
+  Transaction transaction(db_);
+  if (!transaction.Begun()) return StoreResult::kFailed;
+  Statement old(db_,
+                "SELECT id, added_seconds, end_seconds FROM addresses"
+                " WHERE account_id = ? AND end_seconds <= ?"
+                " ORDER BY end_seconds DESC, id DESC LIMIT -1 OFFSET ?");
+  old.Int(1, accountId).Int(2, now).Int(3, std::max<std::int64_t>(keep, 0));
+  struct Ended {
+    std::int64_t id, added, end;
+  };
+  std::vector<Ended> ended;
+  int rc;
+  while ((rc = old.Step()) == SQLITE_ROW) {
+    ended.push_back({old.ColumnInt(0), old.ColumnInt(1), old.ColumnInt(2)});
+  }
+  if (rc != SQLITE_DONE) return StoreResult::kFailed;
+  if (ended.empty()) return StoreResult::kOk;
+  for (const Ended& e : ended) {
+    if (!RetireAddress(e.id, e.added, e.end, now)) return StoreResult::kFailed;
   }
   return transaction.Commit() ? StoreResult::kOk : StoreResult::kFailed;
 }

@@ -59,6 +59,7 @@ class Store {
                             std::string_view email, std::string_view nickname,
                             std::int64_t now);
   StoreResult FindAccount(std::string_view name, AccountRecord& account);
+  StoreResult SetPasswordRecord(std::int64_t accountId, std::string_view passwordRecord);
   StoreResult TouchLastSeen(std::int64_t accountId, std::int64_t now);
 
   StoreResult GetAccountFigures(std::int64_t accountId, std::int64_t now,
@@ -72,6 +73,9 @@ class Store {
   // kNotFound unless the address exists and belongs to the account. Its visits so far stay
   // in the service's totals.
   StoreResult DeleteAddress(std::int64_t accountId, std::int64_t addressId, std::int64_t now);
+  // An account's list holds its working addresses and, of the ended ones, only the `keep`
+  // that ended last: the older ones are removed, their visits kept in the totals.
+  StoreResult PruneEndedAddresses(std::int64_t accountId, std::int64_t now, std::int64_t keep);
 
   StoreResult GetServiceFigures(std::int64_t now, ServiceFigures& figures);
 
@@ -80,6 +84,10 @@ class Store {
 
  private:
   bool Execute(const char* sql);
+  // Removes one address (already known to exist) inside the caller's transaction, moving its
+  // visits so far into the retired counters.
+  bool RetireAddress(std::int64_t addressId, std::int64_t added, std::int64_t end,
+                     std::int64_t now);
 
   sqlite3* db_ = nullptr;
 };

@@ -44,6 +44,7 @@ struct LayoutWindowRecord {
   std::vector<HWND> controls;       // by layout row; null for timers
   std::vector<HWND> arrows;         // by layout row; set for days boxes only
   std::vector<unsigned> timerPeriods;  // by layout row; timers only
+  HWND lastFocus = nullptr;         // the control that had the focus when the window lost it
 };
 
 struct CreateRequest {
@@ -165,7 +166,8 @@ bool BuildControl(HWND window, LayoutWindowRecord& record, int index) {
                             row.id);
       break;
     case ControlKind::kDaysBox:
-      control = CreateChild(window, row, origin, L"Edit", ES_READONLY | ES_NUMBER | row.style,
+      // A tab stop, so that the keyboard reaches its arrows too.
+      control = CreateChild(window, row, origin, L"Edit", WS_TABSTOP | ES_READONLY | ES_NUMBER | row.style,
                             WS_EX_CLIENTEDGE, row.id);
       if (control) {
         // The right margin keeps the digit out from under the arrows.
@@ -279,6 +281,58 @@ void OnDestroy(HWND window, LayoutWindowRecord& record) {
   if (record.handlers.destroyed) record.handlers.destroyed(window);
 }
 
+// The windows are popups, not dialogs, yet the keyboard works in them as in a dialog: the
+// message loop's IsDialogMessageW and the edits send the window two messages that only a
+// dialog's procedure answers, and a dialog's focus follows its activation.
+
+// A focused push button is the default while it has the focus, as in a dialog; otherwise the
+// layout's BS_DEFPUSHBUTTON row, if any.
+LRESULT DefaultButtonId(const LayoutWindowRecord& record) {
+  const HWND focus = GetFocus();
+  const ControlLayout* fallback = nullptr;
+  for (int i = 0; i < record.layout->controlCount; ++i) {
+    const ControlLayout& row = record.layout->controls[i];
+    if (row.kind != ControlKind::kButton) continue;
+    if (focus && record.controls[i] == focus) return MAKELRESULT(row.id, DC_HASDEFID);
+    if (!fallback && (row.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) fallback = &row;
+  }
+  return fallback ? MAKELRESULT(fallback->id, DC_HASDEFID) : 0;
+}
+
+// An edit the keyboard enters shows its whole text selected, as in a dialog.
+void FocusControl(HWND control) {
+  if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(control, EM_SETSEL, 0, -1);
+  SetFocus(control);
+}
+
+// WM_NEXTDLGCTL: the multi-line address box wants every key, Tab included, and hands Tab back
+// to its parent this way.
+void OnNextControl(HWND window, WPARAM wp, LPARAM lp) {
+  HWND next = nullptr;
+  if (lp) {
+    next = reinterpret_cast<HWND>(wp);
+  } else {
+    HWND focus = GetFocus();
+    next = GetNextDlgTabItem(window, IsChild(window, focus) ? focus : nullptr, wp != 0);
+  }
+  if (next && IsChild(window, next)) FocusControl(next);
+}
+
+// The window keeps its control's focus across a message box or another window in front, and
+// opens with its first control focused, where the system would focus the window itself.
+void OnActivate(HWND window, LayoutWindowRecord& record, WPARAM wp) {
+  if (LOWORD(wp) == WA_INACTIVE) {
+    HWND focus = GetFocus();
+    if (IsChild(window, focus)) record.lastFocus = focus;
+    return;
+  }
+  if (HIWORD(wp)) return;  // activated while minimised: nothing to focus yet
+  HWND target = record.lastFocus;
+  if (!target || !IsChild(window, target) || !IsWindowVisible(target) || !IsWindowEnabled(target))
+    target = GetNextDlgTabItem(window, nullptr, FALSE);
+  SetFocus(target ? target : window);
+}
+
 LRESULT HandleMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_CREATE) return OnCreate(window, reinterpret_cast<CREATESTRUCTW*>(lp)) ? 0 : -1;
   auto* record = reinterpret_cast<LayoutWindowRecord*>(GetWindowLongPtrW(window, kRecordSlot));
@@ -289,6 +343,9 @@ LRESULT HandleMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER: OnTimer(window, *record, wp); return 0;
     case WM_CLOSE: OnClose(window, *record); return 0;
     case WM_DESTROY: OnDestroy(window, *record); return 0;
+    case WM_ACTIVATE: OnActivate(window, *record, wp); return 0;
+    case DM_GETDEFID: return DefaultButtonId(*record);
+    case WM_NEXTDLGCTL: OnNextControl(window, wp, lp); return 0;
     case WM_NCDESTROY:
       SetWindowLongPtrW(window, kRecordSlot, 0);
       RemovePropW(window, kRecordProperty);
@@ -308,6 +365,9 @@ bool RegisterWindowClass(const WindowLayout& layout) {
   WNDCLASSEXW wc = {};
   wc.cbSize = sizeof wc;
   if (GetClassInfoExW(g_instance, layout.className, &wc)) return true;
+  // The skin stretches the window's picture over its whole size: a window made smaller (a
+  // restore after a maximise) uncovers nothing, yet all of it must be painted again.
+  wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = LayoutWindowProc;
   wc.cbWndExtra = sizeof(LONG_PTR);
   wc.hInstance = g_instance;

@@ -27,6 +27,12 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
   return true;
 }
 
+void PostKeystroke(HWND target, WORD key) {
+  const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+  PostMessageW(target, WM_KEYDOWN, key, MAKELPARAM(1, scan));
+  PostMessageW(target, WM_KEYUP, key, MAKELPARAM(1, scan | KF_REPEAT | KF_UP));
+}
+
 bool RunOnWorkerWhilePumping(const std::function<void()>& work, DWORD timeoutMs) {
   HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   std::thread worker([&] {

@@ -12,6 +12,10 @@ void UseThisThreadAsUiThread();
 // Handles this (UI) thread's messages until `done` says so; false after `timeoutMs`.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
 
+// A key press as the keyboard delivers it, posted to `target`: down and up, the character
+// made by whichever loop takes them.
+void PostKeystroke(HWND target, WORD key);
+
 // Runs `work` on another thread while this (UI) thread handles the calls it makes; returns
 // when the work is done, or false after `timeoutMs`.
 bool RunOnWorkerWhilePumping(const std::function<void()>& work, DWORD timeoutMs);

@@ -168,13 +168,6 @@ TEST_F(WindowLayerTest, DaysBoxStaysWithinItsRange) {
   DestroyWindow(window);
 }
 
-// A key press as the keyboard delivers it: down and up, the character made by the loop.
-void PostKeyStroke(HWND target, WORD key) {
-  const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
-  PostMessageW(target, WM_KEYDOWN, key, MAKELPARAM(1, scan));
-  PostMessageW(target, WM_KEYUP, key, MAKELPARAM(1, scan | KF_REPEAT | KF_UP));
-}
-
 // Typed into the multi-line address box through the program's own message loop, which moves
 // between controls as a dialog does: Enter stays in the box as a line break.
 TEST_F(WindowLayerTest, EnterStartsANewLineInTheAddressBox) {
@@ -184,7 +177,7 @@ TEST_F(WindowLayerTest, EnterStartsANewLineInTheAddressBox) {
   HWND box = FindControl(window, main_window::kAddressEdit);
   SetFocus(box);
   const WORD keys[] = {'A', 'B', 'C', VK_RETURN, 'X'};
-  for (WORD key : keys) PostKeyStroke(box, key);
+  for (WORD key : keys) PostKeystroke(box, key);
   PostQuitMessage(0);  // taken once every key before it has been handled
   RunMessageLoop();
   EXPECT_EQ(GetControlText(box), "abc\r\nx");

@@ -282,7 +282,8 @@ def case_delete_refresh(case):
     with wire.Session(ACCOUNT, PASSWORD) as session:
         refusal = session.delete_address("", "")[1]
     expect_message(case, SKINNED_TITLE, refusal)
-    service.wait_for(r"refused delete address: address id ''", REPLY_MS / 1000, since)
+    service.wait_for(r"refused delete address: not an address identifier", REPLY_MS / 1000,
+                     since)
 
     # Refreshing twice in a row: the second is refused and sends nothing.
     since = time.monotonic()
@@ -290,7 +291,7 @@ def case_delete_refresh(case):
     case.driver.run(["rightclick", MAIN, "超级列表框1"], ["menu", "刷新"], ["msgbox", REPLY_MS])
     case.screenshot()
     expect_message(case, SKINNED_TITLE, LOCKED_TEXT)
-    list_queries = r"address list '%s'" % ACCOUNT
+    list_queries = re.escape(" address list, account #1")
     service.wait_for(list_queries, REPLY_MS / 1000, since)  # the first refresh's
 
     # The lock lasts until the lock timer's next tick, 5 s after the first refresh: refresh
@@ -321,7 +322,8 @@ def case_heartbeat(case):
     register_account()
     open_login_window(case)
     log_in(case)
-    beat = re.escape("heartbeat '%s'" % ACCOUNT)
+    # The only account, so the first the service made.
+    beat = re.escape(" heartbeat, account #1")
     wait_until(lambda: len(service.matching(beat)) >= 2, 35, "two heartbeats")
     case.screenshot()
     first, second = [t for t, _ in service.matching(beat)[:2]]
@@ -375,6 +377,39 @@ def case_locale_en(case):
     case.screenshot()
 
 
+def case_keyboard(case):
+    """The keyboard alone, on real keystrokes: the login window opens with its account box
+    focused, Tab moves on, Enter presses 登录 and Escape closes its plain refusal; in the
+    main window Tab reaches the days box, whose arrow keys set the days, and 添加, which Enter
+    presses; Escape closes the skinned notice."""
+    case.start_service()
+    register_account()
+    open_login_window(case)
+    # Enter without a password: the login window's own plain refusal, closed with Escape.
+    case.driver.run(["keys", "text:" + ACCOUNT, "enter"])
+    expect_message(case, PLAIN_TITLE, "请输入密码", dismiss="escape")
+    # The account box kept the focus across the box: Tab goes on to the password.
+    case.driver.run(["keys", "tab", "text:" + PASSWORD, "enter"],
+                    ["waitgone", LOGIN, REPLY_MS], ["wait", MAIN, REPLY_MS])
+
+    # The address box has the focus: the address, then Tab to the days box, one up, and
+    # Tab to 添加, pressed with Enter.
+    address = "http://keys.example/"
+    added_on = [service_today()]
+    case.driver.run(["keys", "text:" + address, "tab", "up", "tab", "enter"])
+    wait_until(service_rows, REPLY_MS / 1000, "the address at the service")
+    added_on.append(service_today())
+    wanted = expected_rows()
+    expect_equal([row[2] for row in wanted], [address], "addresses at the service")
+    expect(any(wanted[0][3].startswith(end_date_text(today, 2)) for today in added_on),
+           "end date %r: wanted 2 days from %s" % (wanted[0][3], added_on[0]))
+    wait_for_rows(case, wanted)
+    # 添加 again with the box now empty: the skinned notice, closed with Escape.
+    case.driver.run(["keys", "enter"])
+    expect_message(case, SKINNED_TITLE, "请输入正确的网址", dismiss="escape")
+    case.screenshot()
+
+
 CASES = {
     "start": (case_start, None),
     "login_checks": (case_login_checks, None),
@@ -386,4 +421,5 @@ CASES = {
     "connection_lost": (case_connection_lost, None),
     "close_login": (case_close_login, None),
     "locale_en": (case_locale_en, "en_US.UTF-8"),
+    "keyboard": (case_keyboard, None),
 }

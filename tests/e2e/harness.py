@@ -49,8 +49,9 @@ class Service:
         self.process = None
 
     def start(self):
+        # --trace: a line per request, which the cases watch for.
         args = [self.binary, "--address", "127.0.0.1", "--port", str(PORT),
-                "--db", os.path.join(self.workdir, "service.db")]
+                "--db", os.path.join(self.workdir, "service.db"), "--trace"]
         if self.quota is not None:
             args += ["--quota", str(self.quota)]
         self.process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
@@ -183,13 +184,15 @@ class Driver:
     def rows(self, window, control):
         return [line.split("\t") for line in self.run(["listrows", window, control]).splitlines()]
 
-    # How a user dismisses a message box: its OK button, the skin's close button, Enter.
-    DISMISS = {"ok": ["answer"], "close": ["closebox"], "enter": ["enterbox"]}
+    # How a user dismisses a message box: its OK button, the skin's close button, Enter, or
+    # Escape on the real keyboard.
+    DISMISS = {"ok": [["answer"]], "close": [["closebox"]], "enter": [["enterbox"]],
+               "escape": [["keys", "escape"], ["waitnobox"]]}
 
     def message_box(self, timeout_ms=10000, dismiss="ok"):
         """(title, text, look) of the message box that shows up, which is then dismissed;
         look is "skinned" or "plain" followed by what told."""
-        out = self.run(["msgbox", timeout_ms], ["boxlook"], self.DISMISS[dismiss])
+        out = self.run(["msgbox", timeout_ms], ["boxlook"], *self.DISMISS[dismiss])
         title, text, look, why = (out.rstrip("\n").split("\n") + ["", "", "", ""])[:4]
         return title, text, look + " (" + why + ")"
 

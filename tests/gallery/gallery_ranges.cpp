@@ -58,9 +58,6 @@ Entry* EntryOf(HWND control, SkinList<Entry> SkinWindowRecord::*list) {
   return entry && entry->hwnd == control ? entry : nullptr;
 }
 
-int OwnerOf(HWND control) { return static_cast<int>(GetSkinProp(control, kPropOwner)); }
-int IndexOf(HWND control) { return static_cast<int>(GetSkinProp(control, kPropIndex)); }
-
 }  // namespace
 
 GalleryRanges AddRangeSection(GalleryWindow& gallery) {
@@ -99,10 +96,10 @@ void PoseRangeStates(const GalleryRanges& r) {
     SkinRegistryLock lock;
     if (TrackbarEntry* hot = EntryOf(r.trackbarHot, &SkinWindowRecord::trackbars)) hot->hot = true;
   }
-  PaintTrackbar(OwnerOf(r.trackbarHot), IndexOf(r.trackbarHot));
+  PaintTrackbar(OwnerIndexOf(r.trackbarHot), ListIndexOf(r.trackbarHot));
   // The lower half hot; the upper half of the next one hot and held down.
-  PaintUpDown(OwnerOf(r.upDownHot), IndexOf(r.upDownHot), true, false, MAKELPARAM(2, kUpDownHeight - 4));
-  PaintUpDown(OwnerOf(r.upDownPressed), IndexOf(r.upDownPressed), true, true, MAKELPARAM(2, 2));
+  PaintUpDown(OwnerIndexOf(r.upDownHot), ListIndexOf(r.upDownHot), true, false, MAKELPARAM(2, kUpDownHeight - 4));
+  PaintUpDown(OwnerIndexOf(r.upDownPressed), ListIndexOf(r.upDownPressed), true, true, MAKELPARAM(2, 2));
 }
 
 }  // namespace zelvor

@@ -50,6 +50,8 @@ GalleryWindow::GalleryWindow() : nextSectionTop_(kFirstSectionTop) {
   edits_ = AddEditSection(*this);
   ranges_ = AddRangeSection(*this);
   headers_ = AddHeaderSection(*this);
+  combos_ = AddComboSection(*this);
+  lists_ = AddListSection(*this);
   // As the main window does: skin first, then the application's background and translucency.
   SkinApplicationWindow(hwnd());
   SetApplicationSkinBackground();
@@ -81,6 +83,8 @@ void GalleryWindow::PoseStates() {
   PoseEditStates(edits_);
   PoseRangeStates(ranges_);
   PoseHeaderStates(headers_);
+  PoseComboStates(combos_);
+  PoseListStates(lists_);
 }
 
 }  // namespace zelvor

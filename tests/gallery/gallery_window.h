@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "common/handles.h"
+#include "skin/skin_registry.h"
 
 namespace zelvor {
 
@@ -21,6 +22,11 @@ constexpr int kGalleryWidth = 760;
 constexpr int kGalleryHeight = 760;
 
 class GalleryWindow;
+
+// A skinned control's owner (registry index) and its index in its family's list: what the
+// painters take to pose a state.
+inline int OwnerIndexOf(HWND control) { return static_cast<int>(GetSkinProp(control, kPropOwner)); }
+inline int ListIndexOf(HWND control) { return static_cast<int>(GetSkinProp(control, kPropIndex)); }
 
 // The push buttons, check boxes and radio buttons, named by the state each one shows.
 struct GalleryButtons {
@@ -105,6 +111,41 @@ GalleryHeaders AddHeaderSection(GalleryWindow& gallery);
 // The hot and pressed columns painted as the pointer would leave them.
 void PoseHeaderStates(const GalleryHeaders& headers);
 
+// The combo boxes: a simple one, drop-down lists and drop-down combo boxes (with an edit),
+// named by the kind and state each one shows.
+struct GalleryCombos {
+  HWND simple = nullptr;
+  HWND list = nullptr;
+  HWND listHot = nullptr;
+  HWND listFocused = nullptr;
+  HWND listDisabled = nullptr;
+  HWND listOpaque = nullptr;  // painted as without a chosen alpha
+  HWND dropDown = nullptr;
+  HWND dropDownHot = nullptr;
+  HWND dropDownFocused = nullptr;
+  HWND dropDownDisabled = nullptr;
+};
+
+GalleryCombos AddComboSection(GalleryWindow& gallery);
+// The hot, focused and opaque looks painted as pointer, focus and options would have them.
+void PoseComboStates(const GalleryCombos& combos);
+
+// The list controls, named by the state each one shows.
+struct GalleryLists {
+  HWND listBox = nullptr;      // hot
+  HWND report = nullptr;       // report view of many rows, scrolled part way, one selected
+  HWND tree = nullptr;         // focused
+  HWND simpleCombo = nullptr;  // its list is skinned
+  HWND ipAddress = nullptr;
+  HWND datePicker = nullptr;
+  HWND sortedReport = nullptr;  // left to the system
+};
+
+GalleryLists AddListSection(GalleryWindow& gallery);
+// The report scrolled part way with a row selected; the hot and focused frames painted as
+// the pointer and the focus would have them.
+void PoseListStates(const GalleryLists& lists);
+
 class GalleryWindow {
  public:
   // GDI+ and the skin started, the window class registered; once per process.
@@ -121,6 +162,8 @@ class GalleryWindow {
   const GalleryEdits& edits() const { return edits_; }
   const GalleryRanges& ranges() const { return ranges_; }
   const GalleryHeaders& headers() const { return headers_; }
+  const GalleryCombos& combos() const { return combos_; }
+  const GalleryLists& lists() const { return lists_; }
 
   // A new section below the last one, headed by its title (GBK); returns the client
   // rectangle left for its controls.
@@ -140,6 +183,8 @@ class GalleryWindow {
   GalleryEdits edits_;
   GalleryRanges ranges_;
   GalleryHeaders headers_;
+  GalleryCombos combos_;
+  GalleryLists lists_;
 };
 
 }  // namespace zelvor

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/gbk_chars.h"
 #include "protocol/service_message.h"
 
 namespace zelvor {
@@ -68,6 +69,30 @@ TEST(ServiceMessage, PayloadTextStopsAtFirstZero) {
   EXPECT_EQ(PayloadText(std::string("ab\0cd", 5)), "ab");
   EXPECT_EQ(PayloadText("abcd"), "abcd");
   EXPECT_EQ(PayloadText(std::string("\0x", 2)), "");
+}
+
+TEST(GbkText, WellFormedOnlyWithEveryLeadByteFollowedByATrailByte) {
+  struct Case {
+    std::string text;
+    bool wellFormed;
+  };
+  const Case cases[] = {
+      {"", true},
+      {"abc", true},
+      {"小明", true},
+      {"\x81\x40\xFE\xFE\x81\x80", true},  // the lowest and highest pairs
+      {"小明\xB0", false},                 // a lone lead byte at the end
+      {"\xB0", false},
+      {"a\x80" "b", false},                // 0x80 leads nothing
+      {"\xFF\xA1", false},
+      {"\xB0\x3F", false},                 // trail bytes start at 0x40
+      {"\xB0\x7F", false},
+      {"\xB0\xFF", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.text));
+    EXPECT_EQ(IsWellFormedGbk(c.text), c.wellFormed);
+  }
 }
 
 }  // namespace

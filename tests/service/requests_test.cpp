@@ -18,6 +18,7 @@ class RequestsAtTime : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(store_.Open(folder_.File("service.db"), error)) << error;
+    settings_.passwordCost = {1, 8u << 10};  // the library's cheapest: records, not prices
   }
   std::string Ask(const std::string& text, std::int64_t now) {
     RequestOutcome out = HandleRequest(store_, settings_, session_, text, now);
@@ -88,6 +89,102 @@ TEST_F(RequestsAtTime, RowsEndAndVisitsAddUp) {
   EXPECT_EQ(Ask(zelvor::QueryStatsRequest(), deleted + kSecondsPerDay),
             "&查询界面信息っ1っ0っ1410っ0");
   EXPECT_EQ(Ask(zelvor::QueryListRequest("abc"), deleted), "&查询离线网页っ离线网页信息っっ");
+}
+
+TEST_F(RequestsAtTime, OnlyAPasswordToCheckOrStoreWaitsForAHash) {
+  const std::int64_t now = ServiceNow();
+  ASSERT_EQ(Ask(zelvor::RegisterRequest("abc", "pw", "", ""), now), "&用户注册っ成功");
+  struct Case {
+    std::string request;
+    bool waits;
+    const char* reply;  // when it does not wait
+  };
+  const Case cases[] = {
+      // A taken name is refused before any hashing.
+      {zelvor::RegisterRequest("abc", "pw2", "", ""), false, "&用户注册っ帐号已被注册"},
+      {zelvor::RegisterRequest("def", "pw", "", ""), true, ""},
+      {zelvor::LoginRequest("nobody", "pw"), false, "&用户登陆っ帐号不存在"},
+      {zelvor::LoginRequest("abc", "wrong"), true, ""},
+      {zelvor::QueryStatsRequest(), false, "&查询界面信息っ1っ0っ0っ0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    RequestOutcome out = StartRequest(store_, settings_, session_, c.request, now);
+    EXPECT_EQ(out.waitsForPassword, c.waits);
+    if (!c.waits) {
+      EXPECT_EQ(out.reply, c.reply);
+    }
+  }
+}
+
+// A lone lead byte at the end of a field, or bytes that are not GBK, mark a request the
+// client did not build: it is refused, and nothing of it is stored or told in the log.
+TEST_F(RequestsAtTime, FieldsThatAreNotWellFormedGbkAreRefused) {
+  const std::int64_t now = ServiceNow();
+  const std::string secret = "Secret-pw-7";
+  struct Case {
+    std::string request;
+    const char* reply;  // "" for none
+  };
+  const Case cases[] = {
+      // The nickname is the last field; its lone lead byte would end the login reply early.
+      {zelvor::RegisterRequest("abc", secret, "a@example.com", "nick\xB0"),
+       "&用户注册っ请求格式不正确"},
+      // A lone lead byte swallows the separator: name and password become one field.
+      {zelvor::RegisterRequest("abc\x81", secret, "a@example.com", ""),
+       "&用户注册っ请求格式不正确"},
+      {zelvor::RegisterRequest("abc", secret, "a\x80@example.com", ""), "&用户注册っ请求格式不正确"},
+      {zelvor::LoginRequest("abc\x81", secret), "&用户登陆っ请求格式不正确"},
+      {zelvor::LoginRequest("abc", secret + "\xFF"), "&用户登陆っ请求格式不正确"},
+      {zelvor::AddAddressRequest("abc", "http://a.example/\xB0\x30", "1"), "&添加网址っ请求格式不正确"},
+      {zelvor::HeartbeatRequest("abc\xB0"), ""},
+      // A mangled separator: the whole text is one unknown command word.
+      {"&用户登陆\xA4\x7F" "abc\xA4\x7F" + secret, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.request));
+    RequestOutcome out = HandleRequest(store_, settings_, session_, c.request, now);
+    EXPECT_EQ(out.answered ? out.reply : "", c.reply);
+    EXPECT_EQ(out.logLine.find(secret), std::string::npos) << out.logLine;
+    EXPECT_EQ(out.logLine.find("abc"), std::string::npos) << out.logLine;
+  }
+  EXPECT_EQ(Ask(zelvor::QueryStatsRequest(), now), "&查询界面信息っ0っ0っ0っ0");
+}
+
+// The list holds the working addresses and, of the ended ones, as many as the quota, the
+// latest to end; older ended ones go, and their visits stay in the totals.
+TEST_F(RequestsAtTime, EndedAddressesBeyondTheQuotaLeaveTheList) {
+  settings_.quota = 2;
+  const std::int64_t t0 = DayStart(ServiceNow()) + 3600;
+  ASSERT_EQ(Ask(zelvor::RegisterRequest("abc", "pw", "", ""), t0), "&用户注册っ成功");
+  ASSERT_EQ(Ask(zelvor::LoginRequest("abc", "pw"), t0).rfind("&用户登陆っ成功", 0), 0u);
+  struct Add {
+    std::int64_t at, end;
+  };
+  // Ends at 10, 20, 40 and 30 minutes; never more than two working at once.
+  for (Add a : {Add{t0, t0 + 600}, Add{t0, t0 + 1200}, Add{t0 + 700, t0 + 2400},
+                Add{t0 + 1300, t0 + 1800}}) {
+    ASSERT_EQ(Ask(zelvor::AddAddressRequest("abc", "http://" + std::to_string(a.end - t0) + "/",
+                                            std::to_string(a.end)),
+                  a.at),
+              "&添加网址っ添加成功");
+  }
+  const std::int64_t later = t0 + 3000;  // all four ended
+  const std::string stats = Ask(zelvor::QueryStatsRequest(), later);
+  EXPECT_EQ(stats, "&查询界面信息っ1っ4っ" + std::to_string((600 + 1200 + 1700 + 500) / 60) + "っ" +
+                       std::to_string((600 + 1200 + 1700 + 500) / 60));
+  std::vector<std::string> fields =
+      zelvor::SplitText(Ask(zelvor::QueryListRequest("abc"), later), zelvor::kFieldSeparator);
+  ASSERT_EQ(fields.size(), 3u);
+  std::vector<std::string> addresses;
+  for (const std::string& row : zelvor::SplitText(fields[2], zelvor::kRowSeparator)) {
+    addresses.push_back(zelvor::SplitText(row, zelvor::kColumnSeparator).at(1));
+  }
+  EXPECT_EQ(addresses, (std::vector<std::string>{"http://2400/", "http://1800/"}));
+  std::string after = stats;
+  after.replace(after.find("っ4っ"), 5, "っ2っ");
+  EXPECT_EQ(Ask(zelvor::QueryStatsRequest(), later), after);
+  EXPECT_EQ(Ask(zelvor::QueryAccountRequest("abc"), later), "&查询账号信息っ成功っabcっ0っ2っ2");
 }
 
 }  // namespace

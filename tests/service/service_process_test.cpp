@@ -1,8 +1,11 @@
 // The real service binary over real loopback sockets and a real SQLite file.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,25 @@ class ServiceTest : public ::testing::Test {
 
 // One connection's conversation; a step with no expected reply must get none, which the
 // following step's reply shows.
+// Lines of the service's log so far.
+std::vector<std::string> LogLines(const std::string& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Waits until the log holds a line with `text`.
+bool WaitForLogLine(const std::string& file, const std::string& text, int timeoutMs = 10000) {
+  for (int waited = 0; waited <= timeoutMs; waited += 20) {
+    for (const std::string& line : LogLines(file)) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    usleep(20 * 1000);
+  }
+  return false;
+}
+
 TEST_F(ServiceTest, AnswersEachRequestAndRefusesWithItsCommandWord) {
   StartService();
   struct Step {
@@ -229,6 +251,21 @@ TEST_F(ServiceTest, PasswordsAreNeitherStoredNorLoggedInClear) {
     ConnectAs(first, "first", password);
     ConnectAs(second, "second", password);
     EXPECT_EQ(second.Ask(Login("first", password + "x")), "&用户登陆っ密码错误");
+    // What a broken or hostile client might send, the password inside each: a name whose
+    // lone lead byte swallows the separator, a mangled separator, a bare password.
+    WireClient third;
+    Connect(third);
+    for (const std::string& text :
+         {Register("third\x81", password, "t@example.com"), Login("first\x81", password),
+          "&用户登陆\xA4\x7F" "first\xA4\x7F" + password, password}) {
+      ASSERT_TRUE(third.SendRequest(text));
+    }
+    ASSERT_TRUE(third.SendRequest(zelvor::QueryStatsRequest()));
+    std::string reply;
+    while (third.Receive(reply) && reply.rfind("&查询界面信息", 0) != 0) {
+      EXPECT_NE(reply.find("请求格式不正确"), std::string::npos) << reply;
+    }
+    EXPECT_EQ(reply.rfind("&查询界面信息っ2っ", 0), 0u);
   }
   ASSERT_EQ(service_.Stop(), 0);
 
@@ -247,7 +284,7 @@ TEST_F(ServiceTest, PasswordsAreNeitherStoredNorLoggedInClear) {
   sqlite3_finalize(s);
   sqlite3_close(db);
   ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(records[0].rfind("pbkdf2-sha256$", 0), 0u);
+  EXPECT_EQ(records[0].rfind("$argon2id$", 0), 0u);
   // Salted: the same password gives different records.
   EXPECT_NE(records[0], records[1]);
 }
@@ -347,32 +384,185 @@ TEST_F(ServiceTest, ClosesAConnectionThatNeverFinishesAMessage) {
   ExpectServiceAnswers();
 }
 
-TEST_F(ServiceTest, ServesManyConnectionsUpToItsLimit) {
+// Connections that say nothing cannot keep a client out: at the limit, a newcomer is served
+// and the connection that has gone longest without a request is closed, though not one
+// that has logged in while others have not.
+TEST_F(ServiceTest, AtItsLimitANewcomerDisplacesTheConnectionIdleLongest) {
   StartService();
-  constexpr int kClients = 300;
-  std::vector<WireClient> clients(kClients);
-  for (auto& c : clients) Connect(c);
-  for (auto& c : clients) c.SendRequest(zelvor::QueryStatsRequest());
-  int answered = 0;
-  for (auto& c : clients) {
-    std::string reply;
-    if (c.Receive(reply, 2000)) {
-      EXPECT_EQ(reply, "&查询界面信息っ0っ0っ0っ0");
-      ++answered;
+  constexpr int kLimit = 256, kNewcomers = 44;
+  std::vector<WireClient> clients(kLimit + kNewcomers);
+  ConnectAs(clients[0], "abc");  // idle longest of all, but logged in
+  // One after another, so that each earlier one has been idle longer.
+  for (int i = 1; i < kLimit + kNewcomers; ++i) {
+    Connect(clients[i]);
+    ASSERT_EQ(clients[i].Ask(zelvor::QueryStatsRequest()), "&查询界面信息っ1っ0っ0っ0") << i;
+  }
+  for (int i = 1; i <= kNewcomers; ++i) ASSERT_TRUE(clients[i].WaitClosedByService()) << i;
+  EXPECT_EQ(clients[0].Ask(zelvor::QueryAccountRequest("abc")), "&查询账号信息っ成功っabcっ0っ0っ10");
+  for (int i = kNewcomers + 1; i < kLimit + kNewcomers; ++i) {
+    EXPECT_EQ(clients[i].Ask(zelvor::QueryStatsRequest()), "&查询界面信息っ1っ0っ0っ0") << i;
+  }
+}
+
+// Logins hash their passwords off the loop: while one connection's burst of logins is being
+// checked, another connection is answered at once, and each connection's replies keep the
+// order of its requests.
+TEST_F(ServiceTest, PasswordHashesDoNotHoldUpOtherConnections) {
+  StartService();
+  WireClient flooder, other;
+  ConnectAs(flooder, "abc", "pw");
+  Connect(other);
+  std::vector<std::string> expected;
+  std::string burst;
+  for (int i = 0; i < 20; ++i) {
+    const bool right = i % 2 == 1;
+    ASSERT_TRUE(flooder.SendRequest(Login("abc", right ? "pw" : "wrong")));
+    expected.push_back(right ? "&用户登陆っ成功" : "&用户登陆っ密码错误");
+    if (i % 5 == 4) {
+      ASSERT_TRUE(flooder.SendRequest(zelvor::QueryStatsRequest()));
+      expected.push_back("&查询界面信息っ1っ");
     }
   }
-  EXPECT_EQ(answered, 256);
-  clients.clear();
-  // The service notices the closed connections on its own time; until it has, a fresh one
-  // may still find every place taken.
-  bool answers = false;
-  for (int attempt = 0; attempt < 100 && !answers; ++attempt) {
-    WireClient fresh;
-    Connect(fresh);
-    answers = fresh.Ask(zelvor::QueryStatsRequest()).rfind("&查询界面信息っ", 0) == 0;
-    if (!answers) usleep(50 * 1000);
+  std::vector<std::string> replies(1);
+  ASSERT_TRUE(flooder.Receive(replies[0]));  // the service is at work on the burst now
+  EXPECT_EQ(other.Ask(zelvor::QueryStatsRequest()), "&查询界面信息っ1っ0っ0っ0");
+  // Only what the service had written by the time it answered the other connection.
+  for (std::string reply; flooder.Receive(reply, 0);) replies.push_back(reply);
+  EXPECT_LT(replies.size(), expected.size() / 2);
+  for (std::string reply; replies.size() < expected.size() && flooder.Receive(reply);) {
+    replies.push_back(reply);
   }
-  EXPECT_TRUE(answers);
+  ASSERT_EQ(replies.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(replies[i].rfind(expected[i], 0), 0u) << i << ": " << replies[i];
+  }
+}
+
+// A connection that asks and never reads gets no further answers once 64 KiB of replies
+// wait for it, and is closed when they keep waiting; the others are served meanwhile.
+TEST_F(ServiceTest, AConnectionThatLeavesItsRepliesUnreadIsStoppedThenClosed) {
+  StartService({"--quota", "12", "--backlog-seconds", "1"});
+  WireClient owner, sink;
+  ConnectAs(owner, "abc");
+  const std::string address = "http://long.example/" + std::string(1000, 'p');
+  for (int i = 0; i < 12; ++i) {
+    ASSERT_EQ(owner.Ask(zelvor::AddAddressRequest("abc", address, EndInDays(1))),
+              "&添加网址っ添加成功");
+  }
+  Connect(sink);
+  // A small window of its own, so that what the sockets hold does not depend on the system.
+  const int window = 16 * 1024;
+  ASSERT_EQ(setsockopt(sink.Fd(), SOL_SOCKET, SO_RCVBUF, &window, sizeof window), 0);
+  ASSERT_EQ(sink.Ask(Login("abc", "pw")).rfind("&用户登陆っ成功", 0), 0u);
+  // About 12 KB of reply each: 25 MB in all, far beyond what the sockets hold.
+  constexpr int kQueries = 2000;
+  std::string burst;
+  for (int i = 0; i < kQueries; ++i) {
+    burst += zelvor::EncodeMessage(zelvor::MessageNumberText(11 + i % 9000),
+                                   zelvor::QueryListRequest("abc"));
+  }
+  ASSERT_TRUE(sink.SendRaw(burst));
+  ASSERT_TRUE(WaitForLogLine(LogFile(), "replies not read"));
+  EXPECT_EQ(ListRows(owner, "abc").size(), 12u);
+  // The bound and the socket buffers: some tens of replies, not thousands.
+  long answered = -1;
+  const std::regex closeLine(R"(, (\d+) answered.*replies not read)");
+  for (const std::string& line : LogLines(LogFile())) {
+    std::smatch m;
+    if (std::regex_search(line, m, closeLine)) answered = std::stol(m[1]);
+  }
+  EXPECT_GT(answered, 1);
+  EXPECT_LT(answered, 100);
+}
+
+TEST_F(ServiceTest, SilentAndUnfinishedConnectionsAreClosedAtTheirDeadlines) {
+  StartService({"--idle-seconds", "3", "--message-seconds", "1"});
+  WireClient silent, slow, talker;
+  Connect(silent);
+  Connect(slow);
+  Connect(talker);
+  const std::string request = zelvor::EncodeMessage("0011", zelvor::QueryStatsRequest());
+  ASSERT_TRUE(slow.SendRaw(request.substr(0, 30)));
+  EXPECT_TRUE(slow.WaitClosedByService());
+  // Each request starts the idle time anew.
+  EXPECT_EQ(talker.Ask(zelvor::QueryStatsRequest()).rfind("&查询界面信息っ", 0), 0u);
+  EXPECT_TRUE(silent.WaitClosedByService());
+  EXPECT_EQ(talker.Ask(zelvor::QueryStatsRequest()).rfind("&查询界面信息っ", 0), 0u);
+  EXPECT_TRUE(WaitForLogLine(LogFile(), "message not finished in time"));
+  EXPECT_TRUE(WaitForLogLine(LogFile(), "idle too long"));
+}
+
+// A record of the older PBKDF2 kind (the RFC 7914 vector for "password" and "salt") still
+// lets its account in, and is replaced by an Argon2id record at that login.
+TEST_F(ServiceTest, OlderPasswordRecordsVerifyAndAreRenewedAtLogin) {
+  StartService();
+  {
+    WireClient client;
+    Connect(client);
+    ASSERT_EQ(client.Ask(Register("abc", "anything")), "&用户注册っ成功");
+  }
+  ASSERT_EQ(service_.Stop(), 0);
+  const std::string older =
+      "pbkdf2-sha256$4096$73616c74$"
+      "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a";
+  auto record = [this](const char* update) {
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(Database().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+      sqlite3_busy_timeout(db, 2000);
+      if (update) sqlite3_exec(db, update, nullptr, nullptr, nullptr);
+      sqlite3_stmt* s = nullptr;
+      sqlite3_prepare_v2(db, "SELECT password FROM accounts", -1, &s, nullptr);
+      if (sqlite3_step(s) == SQLITE_ROW) {
+        value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+      }
+      sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return value;
+  };
+  ASSERT_EQ(record(("UPDATE accounts SET password = '" + older + "'").c_str()), older);
+
+  StartService();
+  WireClient client;
+  Connect(client);
+  EXPECT_EQ(client.Ask(Login("abc", "anything")), "&用户登陆っ密码错误");
+  EXPECT_EQ(record(nullptr), older);  // a failed login changes nothing
+  EXPECT_EQ(client.Ask(Login("abc", "password")).rfind("&用户登陆っ成功", 0), 0u);
+  const std::string renewed = record(nullptr);
+  EXPECT_EQ(renewed.rfind("$argon2id$", 0), 0u);
+  EXPECT_EQ(client.Ask(Login("abc", "password")).rfind("&用户登陆っ成功", 0), 0u);
+  EXPECT_EQ(client.Ask(Login("abc", "anything")), "&用户登陆っ密码错误");
+  EXPECT_EQ(record(nullptr), renewed);  // renewed once, not at every login
+}
+
+// One line per connection, and a peer's refusals thinned out: a thousand refused logins
+// from one address over ten connections leave a few dozen lines, not a thousand.
+TEST_F(ServiceTest, RefusalsFromOnePeerLogABoundedNumberOfLines) {
+  StartService();
+  const std::size_t before = LogLines(LogFile()).size();
+  for (int c = 0; c < 10; ++c) {
+    WireClient client;
+    Connect(client);
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(client.SendRequest(Login("nobody", "pw")));
+    std::string reply;
+    for (int i = 0; i < 100; ++i) {
+      ASSERT_TRUE(client.Receive(reply));
+      ASSERT_EQ(reply, "&用户登陆っ帐号不存在");
+    }
+  }
+  ASSERT_TRUE(WaitForLogLine(LogFile(), ", 100 refused"));
+  // Every connection has closed; their lines are written as the service notices.
+  for (int waited = 0; waited < 5000; waited += 20) {
+    std::vector<std::string> lines = LogLines(LogFile());
+    std::size_t closes = 0;
+    for (const std::string& line : lines) closes += line.find(" close 127.0.0.1:") != std::string::npos;
+    if (closes == 10) break;
+    usleep(20 * 1000);
+  }
+  const std::size_t written = LogLines(LogFile()).size() - before;
+  EXPECT_GE(written, 10u);
+  EXPECT_LE(written, 30u);
 }
 
 }  // namespace

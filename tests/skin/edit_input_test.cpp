@@ -16,18 +16,6 @@ namespace {
 constexpr DWORD kMultiLine = ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
 const wchar_t kManyLines[] = L"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n14\r\n15\r\n16";
 
-// The system's thumb (first and last row in the bar) and the painted one agree.
-void ExpectThumbInStep(HWND edit, HWND cover, const char* after) {
-  SCROLLBARINFO info = {};
-  info.cbSize = sizeof info;
-  ASSERT_TRUE(GetScrollBarInfo(edit, OBJID_VSCROLL, &info));
-  const int height = info.rcScrollBar.bottom - info.rcScrollBar.top;
-  const int trackRow = info.xyThumbTop > 22 ? 18 : height - 18;
-  const auto painted = PaintedThumbRows(cover, trackRow);
-  EXPECT_NEAR(painted.first, info.xyThumbTop, 1) << after;
-  EXPECT_NEAR(painted.second, info.xyThumbBottom - 1, 1) << after;
-}
-
 TEST_F(EditWindowTest, ArrowKeysAndTypingKeepThePaintedThumbInStep) {
   HWND edit = AddEdit(kMultiLine, WS_EX_CLIENTEDGE, {20, 20, 220, 140}, kManyLines);
   SkinAndShow();
@@ -79,13 +67,7 @@ TEST_F(EditWindowTest, ScrollingAndTypingLeaveHandleCountsFlat) {
     UpdateWindow(edit);
     PumpPending();
   };
-  for (int i = 0; i < 10; ++i) round();
-  const int gdi = CountGdiObjects();
-  const int windows = CountWindows();
-  for (int i = 0; i < 1000; ++i) round();
-  // A leak would show once per round; a few objects come and go with Wine's own caches.
-  EXPECT_LE(CountGdiObjects() - gdi, 5);
-  EXPECT_EQ(CountWindows(), windows);
+  ExpectRoundsLeaveHandlesFlat(round);
 }
 
 }  // namespace

@@ -14,22 +14,6 @@
 namespace zelvor {
 namespace {
 
-// The tests' background grey and the default theme colour (R 34, G 202, B 221).
-constexpr int kGrey = 0x80;
-constexpr uint32_t kTheme = 0x22CADD;
-
-// `colour` at `alpha` laid over `base`, channel by channel.
-uint32_t Over(uint32_t base, uint32_t colour, int alpha) {
-  const auto mix = [&](int shift) {
-    const int b = (base >> shift) & 0xFF;
-    const int c = (colour >> shift) & 0xFF;
-    return static_cast<uint32_t>(b + (c - b) * alpha / 255.0 + 0.5) << shift;
-  };
-  return mix(16) | mix(8) | mix(0);
-}
-
-const uint32_t kVeil = Over(Rgb(kGrey, kGrey, kGrey), 0xFFFFFF, kEditControlAlpha);
-
 // Wine takes WS_BORDER off an edit without an edge and draws that line in the client area
 // itself, so a line border (kind 1) is shown here on an edit that has a client edge too.
 struct BorderCase {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "skin_window_test_support.h"
 #include "test_support.h"
 
 namespace zelvor {
@@ -30,8 +31,12 @@ void EditWindowTest::TearDown() {
 }
 
 HWND EditWindowTest::AddEdit(DWORD style, DWORD exStyle, RECT place, const wchar_t* text, bool visible) {
-  return CreateWindowExW(exStyle, L"Edit", text, WS_CHILD | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0) | style,
-                         place.left, place.top, place.right - place.left, place.bottom - place.top, hwnd(), nullptr,
+  return AddChild(L"Edit", (visible ? WS_VISIBLE : 0) | style, exStyle, place, text);
+}
+
+HWND EditWindowTest::AddChild(const wchar_t* className, DWORD style, DWORD exStyle, RECT place, const wchar_t* text) {
+  return CreateWindowExW(exStyle, className, text, WS_CHILD | WS_CLIPSIBLINGS | style, place.left, place.top,
+                         place.right - place.left, place.bottom - place.top, hwnd(), nullptr,
                          GetModuleHandleW(nullptr), nullptr);
 }
 
@@ -48,13 +53,32 @@ const EditEntry& EditWindowTest::EntryOf(HWND edit) const {
   return record().edits[static_cast<int>(GetSkinProp(edit, kPropIndex))];
 }
 
-uint32_t WindowPixel(HWND control, int x, int y) {
+namespace {
+
+uint32_t PixelThrough(HWND control, HDC dc, POINT p) {
   TestDib dib(1, 1);
-  HDC dc = GetWindowDC(control);
-  BitBlt(dib.dc(), 0, 0, 1, 1, dc, x, y, SRCCOPY);
+  BitBlt(dib.dc(), 0, 0, 1, 1, dc, p.x, p.y, SRCCOPY);
   ReleaseDC(control, dc);
   GdiFlush();
   return dib.Rgb(0, 0);
+}
+
+}  // namespace
+
+uint32_t WindowPixel(HWND control, int x, int y) { return PixelThrough(control, GetWindowDC(control), {x, y}); }
+
+uint32_t ClientPixel(HWND control, POINT p) { return PixelThrough(control, GetDC(control), p); }
+
+void ExpectRoundsLeaveHandlesFlat(const std::function<void()>& round) {
+  constexpr int kWarmUpRounds = 10;
+  constexpr int kRounds = 1000;
+  constexpr int kGdiDrift = 5;
+  for (int i = 0; i < kWarmUpRounds; ++i) round();
+  const int gdi = CountGdiObjects();
+  const int windows = CountWindows();
+  for (int i = 0; i < kRounds; ++i) round();
+  EXPECT_LE(CountGdiObjects() - gdi, kGdiDrift);
+  EXPECT_EQ(CountWindows(), windows);
 }
 
 std::pair<int, int> PaintedThumbRows(HWND cover, int trackRow) {
@@ -79,6 +103,17 @@ std::pair<int, int> PaintedThumbRows(HWND cover, int trackRow) {
   return rows;
 }
 
+void ExpectThumbInStep(HWND control, HWND cover, const char* after) {
+  SCROLLBARINFO info = {};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetScrollBarInfo(control, OBJID_VSCROLL, &info));
+  const int height = info.rcScrollBar.bottom - info.rcScrollBar.top;
+  const int trackRow = info.xyThumbTop > 22 ? 18 : height - 18;
+  const auto painted = PaintedThumbRows(cover, trackRow);
+  EXPECT_NEAR(painted.first, info.xyThumbTop, 1) << after;
+  EXPECT_NEAR(painted.second, info.xyThumbBottom - 1, 1) << after;
+}
+
 void PressKey(WORD key) {
   INPUT input[2] = {};
   input[0].type = input[1].type = INPUT_KEYBOARD;
@@ -87,8 +122,26 @@ void PressKey(WORD key) {
   SendInput(2, input, sizeof input[0]);
 }
 
+uint32_t Over(uint32_t base, uint32_t colour, int alpha) {
+  const auto mix = [&](int shift) {
+    const int b = (base >> shift) & 0xFF;
+    const int c = (colour >> shift) & 0xFF;
+    return static_cast<uint32_t>(b + (c - b) * alpha / 255.0 + 0.5) << shift;
+  };
+  return mix(16) | mix(8) | mix(0);
+}
+
 int ColourDistance(uint32_t a, uint32_t b) {
   return std::max({std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)), std::abs(BlueOf(a) - BlueOf(b))});
+}
+
+uint32_t Over(uint32_t base, uint32_t colour, int alpha) {
+  const auto mix = [&](int shift) {
+    const int b = (base >> shift) & 0xFF;
+    const int c = (colour >> shift) & 0xFF;
+    return static_cast<uint32_t>(b + (c - b) * alpha / 255.0 + 0.5) << shift;
+  };
+  return mix(16) | mix(8) | mix(0);
 }
 
 }  // namespace zelvor

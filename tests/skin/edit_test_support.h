@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -29,6 +30,8 @@ class EditWindowTest : public ::testing::Test {
 
   // An edit on the window (visible unless told), created before Skin().
   HWND AddEdit(DWORD style, DWORD exStyle, RECT place, const wchar_t* text = L"", bool visible = true);
+  // A visible child of any class, likewise.
+  HWND AddChild(const wchar_t* className, DWORD style, DWORD exStyle, RECT place, const wchar_t* text = L"");
   // Skins the window (its edits with it), shows it and waits for its first paint.
   void SkinAndShow();
   HWND hwnd() const { return window_->hwnd(); }
@@ -38,8 +41,10 @@ class EditWindowTest : public ::testing::Test {
   std::unique_ptr<TestWindow> window_;
 };
 
-// What the screen shows at a point of the control's window (0x00RRGGBB).
+// What the screen shows at a point of the control's window, or of its client area
+// (0x00RRGGBB).
 uint32_t WindowPixel(HWND control, int x, int y);
+uint32_t ClientPixel(HWND control, POINT p);
 // The rows between the arrows of a vertical cover's middle column that differ from the
 // track there (its colour read at trackRow, a row the thumb does not cover): the painted
 // thumb's first and last row; {-1, -1} when there is none.
@@ -47,8 +52,30 @@ std::pair<int, int> PaintedThumbRows(HWND cover, int trackRow);
 
 // One key pressed and released through SendInput.
 void PressKey(WORD key);
+// Runs `round` a few times, then a thousand times more: a leak would show once per round,
+// so the GDI objects may drift by a few (Wine's own caches) and the windows not at all.
+void ExpectRoundsLeaveHandlesFlat(const std::function<void()>& round);
+// The control's system thumb and the thumb painted on its vertical cover agree.
+void ExpectThumbInStep(HWND control, HWND cover, const char* after);
 
 inline uint32_t Rgb(int r, int g, int b) { return (r << 16) | (g << 8) | b; }
 int ColourDistance(uint32_t a, uint32_t b);
+// `colour` at `alpha` laid over `base`, channel by channel.
+uint32_t Over(uint32_t base, uint32_t colour, int alpha);
+
+// The tests' background grey, the default theme colour (R 34, G 202, B 221), and the white
+// veil of the controls over the grey.
+constexpr int kGrey = 0x80;
+constexpr uint32_t kTheme = 0x22CADD;
+const uint32_t kVeil = Over(Rgb(kGrey, kGrey, kGrey), 0xFFFFFF, kEditControlAlpha);
+
+// `colour` at `alpha` laid over `base`, channel by channel.
+uint32_t Over(uint32_t base, uint32_t colour, int alpha);
+
+// The tests' background grey, the default theme colour (R 34, G 202, B 221), and the grey
+// under the controls' white veil.
+constexpr int kGrey = 0x80;
+constexpr uint32_t kTheme = 0x22CADD;
+const uint32_t kVeil = Over(Rgb(kGrey, kGrey, kGrey), 0xFFFFFF, kEditControlAlpha);
 
 }  // namespace zelvor

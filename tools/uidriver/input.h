@@ -4,8 +4,13 @@
 // produces, at the given client point. Synthesised hardware input (SendInput) would also work
 // under Wine, but it goes to whatever window lies under the pointer, and on a bare X server
 // with no window manager the client's windows overlap each other at the same position.
+// Keystrokes are the exception: typed keys go to whichever window has the keyboard, so
+// SendKeystrokes gives them as the real keyboard does (SendInput).
 #pragma once
 #include <windows.h>
+
+#include <string>
+#include <vector>
 
 namespace uidriver {
 
@@ -16,6 +21,13 @@ void PostLeftClick(HWND hwnd, POINT client);
 // release is not sent, so that it cannot choose an item of the menu.
 void PostRightClick(HWND hwnd, POINT client);
 void PostKey(HWND hwnd, WORD key);
+// The keystrokes a word stands for, as real keyboard input: a key name ("tab", "shift+tab",
+// "enter", "escape", "space", "up", "down", "left", "right") or "text:CHARACTERS", each
+// character typed as itself. False for a word that names no key.
+bool AppendKeystrokes(const std::wstring& word, std::vector<INPUT>& inputs);
+// Sends the keystrokes to whatever window has the keyboard, as the keyboard would; false when
+// the system takes fewer than all of them.
+bool SendKeystrokes(std::vector<INPUT>& inputs);
 // A left click of the real mouse at a screen point: for the parts of a window that answer
 // through its hit test (a skinned caption button), which posted client messages cannot reach.
 void ClickScreenPoint(POINT screen);

@@ -26,6 +26,10 @@
 //   closebox [MS]                    clicks the skinned close button of a message box (real
 //                                    mouse input), waits until it has closed
 //   enterbox [MS]                    presses Enter in a message box, waits until it has closed
+//   waitnobox [MS]                   until no message box is open
+//   keys KEY...                      real keystrokes for the window that has the keyboard: tab,
+//                                    shift+tab, enter, escape, space, up, down, left, right, or
+//                                    text:CHARACTERS (typed one by one)
 //   close WINDOW                     closes the window as its close box would
 //   startup EXE WINDOW [MS]          starts EXE and prints the milliseconds until WINDOW shows
 //   codepage                         prints the ANSI code page programs here run with
@@ -350,6 +354,24 @@ int EnterBox(const Args& args) {
   return 0;
 }
 
+int WaitNoBox(const Args& args) {
+  const DWORD timeout = TimeoutArg(args, 0), start = GetTickCount();
+  while (WaitMessageBox(0)) {
+    if (GetTickCount() - start >= timeout) return Fail(L"a message box stays open");
+    Sleep(kPollIntervalMs);
+  }
+  return 0;
+}
+
+int Keys(const Args& args) {
+  std::vector<INPUT> inputs;
+  for (const std::wstring& word : args) {
+    if (!AppendKeystrokes(word, inputs)) return Fail(L"no key " + word);
+  }
+  if (!SendKeystrokes(inputs)) return Fail(L"keys: the system took not all of them");
+  return 0;
+}
+
 int Close(const Args& args) {
   HWND hwnd = nullptr;
   if (!VisibleWindow(args, hwnd)) return Fail(L"not visible: " + args[0]);
@@ -400,7 +422,8 @@ const Command kCommands[] = {
     {L"menu", 1, Menu},           {L"updown", 3, UpDown},     {L"msgbox", 0, MsgBox},
     {L"nomsgbox", 0, NoMsgBox},   {L"answer", 0, Answer},     {L"close", 1, Close},
     {L"startup", 2, Startup},     {L"codepage", 0, CodePage}, {L"boxlook", 0, BoxLook},
-    {L"closebox", 0, CloseBox},   {L"enterbox", 0, EnterBox},
+    {L"closebox", 0, CloseBox},   {L"enterbox", 0, EnterBox}, {L"waitnobox", 0, WaitNoBox},
+    {L"keys", 1, Keys},
 };
 
 int RunOne(const Args& words) {

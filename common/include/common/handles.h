@@ -54,6 +54,7 @@ struct MemoryDcTraits {
 using UniqueMenu = UniqueHandle<HMENU, MenuTraits>;
 using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits>;
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectTraits>;
+using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectTraits>;
 using UniqueIcon = UniqueHandle<HICON, IconTraits>;
 using UniqueWindow = UniqueHandle<HWND, WindowTraits>;
 using UniqueMemoryDc = UniqueHandle<HDC, MemoryDcTraits>;

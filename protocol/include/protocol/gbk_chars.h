@@ -16,4 +16,8 @@ std::size_t GbkCharLength(std::string_view text, std::size_t at);
 std::size_t FindAtCharBoundary(std::string_view text, std::string_view what,
                                std::size_t from = 0);
 
+// True when every byte of 0x80 or above is a lead byte (0x81 to 0xFE) followed by a trail
+// byte (0x40 to 0xFE, not 0x7F): no lone lead byte at the end, no stray byte in between.
+bool IsWellFormedGbk(std::string_view text);
+
 }  // namespace zelvor

@@ -118,6 +118,9 @@ HDC CaptureChildBackground(HWND hwnd, const RECT& rect);
 // Copies the control's finished image (dc at 0,0) into its owner's frameCopyDc at the
 // control's place, leaving the control's own visible children out.
 void CommitChildToFrame(HWND hwnd, HDC dc, bool useToolbarOwner = false, bool useWindowRect = false);
+// The same for an image of the control's client area (dc at its client origin), placed at
+// the client area inside the control's frame.
+void CommitClientToFrame(HWND hwnd, HDC dc);
 // The same for a control's whole window (dc at its window origin), leaving out the pixels of
 // the key colour: what shows through them in the frame copy is what the control's children
 // drew there.

@@ -7,6 +7,7 @@
 #include "child_install.h"
 #include "common/gbk_text.h"
 #include "common/handles.h"
+#include "controls/painted_control_proc.h"
 #include "skin/skin_buttons.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_primitives.h"
@@ -86,11 +87,7 @@ LRESULT ChangeThenPaint(HWND hwnd, int kind, UINT msg, WPARAM wParam, LPARAM lPa
 }
 
 void OnMouseMove(HWND hwnd, const RegisteredButton& b) {
-  TRACKMOUSEEVENT track = {};
-  track.cbSize = sizeof track;
-  track.dwFlags = TME_LEAVE;
-  track.hwndTrack = hwnd;
-  TrackMouseEvent(&track);
+  TrackMouseLeave(hwnd);
   b.owner->childUnderMouse = b.index;
   // Only the first move over the button paints it hot; the fade would restart on every move.
   if (b.owner->hotChildIndex == b.index && b.owner->hotChildKind == kHotButton) return;

@@ -62,6 +62,21 @@ Entry* FindChildEntry(HWND control, SkinList<Entry> SkinWindowRecord::*list) {
   return entry && entry->hwnd == control ? entry : nullptr;
 }
 
+// Runs change(entry) on the control's entry under the registry lock; nothing when it has none.
+template <typename Entry, typename Change>
+void ChangeChildEntry(HWND control, SkinList<Entry> SkinWindowRecord::*list, Change change) {
+  SkinRegistryLock lock;
+  if (Entry* entry = FindChildEntry(control, list)) change(*entry);
+}
+
+// A copy of the control's entry, zeroed when it has none.
+template <typename Entry>
+Entry ChildEntrySnapshot(HWND control, SkinList<Entry> SkinWindowRecord::*list) {
+  Entry copy;
+  ChangeChildEntry(control, list, [&](Entry& entry) { copy = entry; });
+  return copy;
+}
+
 // Calls visit(child) for each direct child of `parent` of the window class `className`, in
 // the order FindWindowEx gives them.
 template <typename Visit>

@@ -1,5 +1,6 @@
 #include "controls/control_canvas.h"
 
+#include "skin/skin_edits.h"
 #include "skin/skin_primitives.h"
 
 namespace zelvor {
@@ -11,6 +12,33 @@ ControlCanvas::ControlCanvas(HWND control, const RECT& rect) : snapshot_(Capture
 ControlCanvas::~ControlCanvas() {
   graphics_.DeleteGraphics();
   ReleaseMemoryDc(snapshot_);
+}
+
+HDC MakeTranslucentBackground(HWND control) {
+  const RECT client = EditClientRectInWindow(control);
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
+  if (width <= 0 || height <= 0) return nullptr;
+  HDC snapshot = CaptureChildBackground(control, client);
+  if (snapshot == nullptr) return nullptr;
+  GxGraphics graphics;
+  GxSolidBrush veil;
+  if (graphics.CreateFromHDC(snapshot) && veil.CreateSolidFill(ToArgb(kWhite, skinOptions.controlAlpha)))
+    graphics.FillRectangleI(veil, 0, 0, width, height);
+  return snapshot;
+}
+
+void VeilBorderRing(GxGraphics& graphics, SIZE window, const RECT& client) {
+  graphics.SetClipRectI(0, 0, window.cx, window.cy);
+  graphics.SetClipRectI(client.left, client.top, client.right - client.left, client.bottom - client.top,
+                        Gdiplus::CombineModeXor);
+  if (!skinOptions.controlAlphaGiven) {
+    graphics.GraphicsClear(ToArgb(kWhite));
+    return;
+  }
+  GxSolidBrush veil;
+  if (veil.CreateSolidFill(ToArgb(kWhite, skinOptions.controlAlpha)))
+    graphics.FillRectangleI(veil, 0, 0, window.cx, window.cy);
 }
 
 GxPath RoundRectPath(float x, float y, float width, float height, float corner) {

@@ -11,6 +11,9 @@ namespace zelvor {
 // The painters' two neutral colours (COLORREFs; alphas are given where they are used).
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0x000000;
+// Pixels of a control's image in this colour reach neither the screen nor the owner's frame
+// copy: they mark what the control's own child windows draw, and no painter draws it.
+constexpr COLORREF kKeyColor = 0xFF00FF;
 
 // The skin background behind a control's rectangle (window coordinates of the control) and
 // the GDI+ surface over it. The snapshot is released with the canvas unless handed on with
@@ -39,6 +42,16 @@ class ControlCanvas {
   HDC snapshot_;
   GxGraphics graphics_;
 };
+
+// A registered memory DC (release it with ReleaseMemoryDc) holding the owner's picture under
+// the control's client area with white at the control alpha over it: what translucent edits
+// and lists show their content on. Null when the control has no owner or no client area.
+HDC MakeTranslucentBackground(HWND control);
+
+// The ring between a control's window edge and its client area (window coordinates) veiled
+// as the client area is in translucent mode, opaque white otherwise. Leaves the graphics
+// clipped to the ring.
+void VeilBorderRing(GxGraphics& graphics, SIZE window, const RECT& client);
 
 GxPath RoundRectPath(float x, float y, float width, float height, float corner);
 GxPath EllipsePath(float x, float y, float width, float height);

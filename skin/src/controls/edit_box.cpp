@@ -1,6 +1,8 @@
 // Skinned edits: taken into the owner's edit list with covers over their system scroll
 // bars, and kept painted by EditWndProc as the user types, scrolls, points and focuses.
 #include "controls/child_install.h"
+#include "controls/painted_control_proc.h"
+#include "skin/skin_combo_boxes.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_edits.h"
 #include "skin/skin_primitives.h"
@@ -13,15 +15,10 @@ SkinWindowRecord* OwnerOf(HWND edit) { return SkinRecordAt(static_cast<int>(GetS
 
 template <typename Change>
 void ChangeEntry(HWND edit, Change change) {
-  SkinRegistryLock lock;
-  if (EditEntry* entry = FindChildEntry(edit, &SkinWindowRecord::edits)) change(*entry);
+  ChangeChildEntry(edit, &SkinWindowRecord::edits, change);
 }
 
-EditEntry EntrySnapshot(HWND edit) {
-  EditEntry copy;
-  ChangeEntry(edit, [&](EditEntry& entry) { copy = entry; });
-  return copy;
-}
+EditEntry EntrySnapshot(HWND edit) { return ChildEntrySnapshot(edit, &SkinWindowRecord::edits); }
 
 LONG_PTR ScrollStyles(HWND edit) { return GetWindowLongPtrW(edit, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL); }
 
@@ -56,8 +53,7 @@ void OnMove(HWND edit) {
 
 // Hot once per entry into the edit, not on every move.
 void OnMouseMove(HWND edit) {
-  TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, edit, 0};
-  TrackMouseEvent(&track);
+  TrackMouseLeave(edit);
   const int index = static_cast<int>(GetSkinProp(edit, kPropIndex));
   HWND parent = GetParent(edit);
   bool becameHot = false;
@@ -93,6 +89,15 @@ void OnMouseLeave(HWND edit) {
     if (SkinWindowRecord* owner = OwnerOf(edit)) owner->hotChildIndex = 0;
   }
   PaintEditFrame(edit, std::nullopt, false);
+}
+
+// The system repaints nothing of an edit that takes the focus with no selection to show: the
+// focused frame is painted here, or the keyboard's way through a form would not be seen.
+LRESULT OnSetFocus(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) {
+  ChangeEntry(edit, [](EditEntry& entry) { entry.focused = true; });
+  const LRESULT result = PassOn(edit, msg, wParam, lParam);
+  PaintEditFrame(edit);
+  return result;
 }
 
 void OnKillFocus(HWND edit) {
@@ -164,7 +169,7 @@ LRESULT CALLBACK EditWndProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_WINDOWPOSCHANGING: MarkContainerForRepaint(edit); break;
     case WM_MOUSEMOVE: OnMouseMove(edit); break;
     case WM_MOUSELEAVE: OnMouseLeave(edit); break;
-    case WM_SETFOCUS: ChangeEntry(edit, [](EditEntry& e) { e.focused = true; }); break;
+    case WM_SETFOCUS: return OnSetFocus(edit, msg, wParam, lParam);
     case WM_KILLFOCUS: OnKillFocus(edit); break;
     case WM_PAINT: PaintEditFrame(edit); break;
     case WM_ERASEBKGND: return OnEraseBackground(edit, msg, wParam, lParam);
@@ -190,8 +195,7 @@ void SkinEditsAndComboBoxes(int ownerIndex, HWND parent) {
   ForEachChildOfClass(parent, L"Edit", [&](HWND edit) {
     if (!IsInstalled(ownerIndex, &SkinWindowRecord::edits, edit)) InstallEdit(ownerIndex, edit, true);
   });
-  // The combo-box half comes here: each "ComboBox" child gets its face painted by the skin
-  // and, through SkinComboBoxEdit, the edit of a drop-down combo box is skinned as an edit.
+  SkinComboBoxes(ownerIndex, parent);
 }
 
 int SkinComboBoxEdit(int ownerIndex, HWND comboBox) {

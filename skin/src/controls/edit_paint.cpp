@@ -16,10 +16,6 @@ namespace {
 
 // The fixed thickness taken for a system scroll bar when finding the client area.
 constexpr int kAssumedScrollBarWidth = 17;
-// Frame pixels that are not the edit's own show through in the frame copy: none are, so any
-// colour that the band never holds does.
-constexpr COLORREF kFrameKeyColor = 0xFF00FF;
-
 constexpr int kHotOuterWhiteAlpha = 60;
 constexpr int kHotOuterThemeAlpha = 90;
 constexpr int kFocusedBorderAlpha = 180;
@@ -41,24 +37,6 @@ bool OwnerHasBackBuffer(HWND control) {
 void DrawFrame(GxGraphics& graphics, COLORREF color, int alpha, int x, int y, int width, int height) {
   GxPen pen;
   if (pen.CreatePen1(ToArgb(color, alpha))) graphics.DrawRectangleI(pen, x, y, width, height);
-}
-
-void FillWhiteVeil(HDC dc, int width, int height) {
-  GxGraphics graphics;
-  GxSolidBrush veil;
-  if (graphics.CreateFromHDC(dc) && veil.CreateSolidFill(ToArgb(kWhite, skinOptions.controlAlpha)))
-    graphics.FillRectangleI(veil, 0, 0, width, height);
-}
-
-// A registered memory DC with the owner's picture under the edit's client area, veiled.
-HDC CaptureVeiledClient(HWND edit, RECT* client) {
-  *client = EditClientRectInWindow(edit);
-  const int width = client->right - client->left;
-  const int height = client->bottom - client->top;
-  if (width <= 0 || height <= 0) return nullptr;
-  HDC snapshot = CaptureChildBackground(edit, *client);
-  if (snapshot) FillWhiteVeil(snapshot, width, height);
-  return snapshot;
 }
 
 }  // namespace
@@ -107,30 +85,20 @@ void PaintEditFrame(HWND edit, std::optional<bool> focused, std::optional<bool> 
   {
     GxGraphics graphics;
     if (!graphics.CreateFromHDC(image.Get())) return;
-    // Only the band between the window's edge and the client area.
-    graphics.SetClipRectI(0, 0, size.cx, size.cy);
-    graphics.SetClipRectI(client.left, client.top, client.right - client.left, client.bottom - client.top,
-                          Gdiplus::CombineModeXor);
-    if (skinOptions.controlAlphaGiven) {
-      GxSolidBrush veil;
-      if (veil.CreateSolidFill(ToArgb(kWhite, skinOptions.controlAlpha)))
-        graphics.FillRectangleI(veil, 0, 0, size.cx, size.cy);
-    } else {
-      graphics.GraphicsClear(ToArgb(kWhite));
-    }
+    VeilBorderRing(graphics, size, client);
     if (EditBorderKind(edit) != kEditNoBorder) DrawEditBorder(edit, graphics, isFocused, isHot);
   }
   HDC screen = GetWindowDC(edit);
   if (screen == nullptr) return;
   ExcludeClipRect(screen, client.left, client.top, client.right, client.bottom);
   BitBlt(screen, 0, 0, size.cx, size.cy, image.Get(), 0, 0, SRCCOPY);
-  CommitWindowToFrameKeyed(edit, image.Get(), kFrameKeyColor);
+  CommitWindowToFrameKeyed(edit, image.Get(), kKeyColor);
   ReleaseDC(edit, screen);
 }
 
 void EraseEditBackground(HWND edit, HDC dc, bool intoGivenDc) {
-  RECT client = {};
-  MemoryDcScope image(CaptureVeiledClient(edit, &client));
+  const RECT client = EditClientRectInWindow(edit);
+  MemoryDcScope image(MakeTranslucentBackground(edit));
   if (!image) return;
   const int width = client.right - client.left;
   const int height = client.bottom - client.top;
@@ -147,8 +115,8 @@ void EraseEditBackground(HWND edit, HDC dc, bool intoGivenDc) {
 HBITMAP MakeEditBackgroundBitmap(HWND control) {
   // Until the owner has painted there is no picture to show through.
   if (!OwnerHasBackBuffer(control)) return nullptr;
-  RECT client = {};
-  MemoryDcScope image(CaptureVeiledClient(control, &client));
+  const RECT client = EditClientRectInWindow(control);
+  MemoryDcScope image(MakeTranslucentBackground(control));
   if (!image) return nullptr;
   const int width = client.right - client.left;
   const int height = client.bottom - client.top;

@@ -5,7 +5,6 @@
 
 namespace zelvor {
 
-void SkinListControls(int, HWND) {}
 
 namespace {
 

@@ -8,8 +8,9 @@
 
 #include <optional>
 
-#include "child_install.h"
 #include "controls/child_entry.h"
+#include "controls/child_install.h"
+#include "controls/painted_control_proc.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_ranges.h"
 
@@ -56,40 +57,6 @@ void InstallFamily(int ownerIndex, HWND parent, const wchar_t* className, SkinLi
     if (IsInstalled(ownerIndex, list, control)) return;
     InstallChildControl(ownerIndex, list, control, proc, entryOfStyle(GetWindowLongPtrW(control, GWL_STYLE)));
   });
-}
-
-void TrackMouseLeave(HWND hwnd) {
-  TRACKMOUSEEVENT track = {};
-  track.cbSize = sizeof track;
-  track.dwFlags = TME_LEAVE;
-  track.hwndTrack = hwnd;
-  TrackMouseEvent(&track);
-}
-
-LRESULT OnEraseBackground(HDC dc) {
-  SetBkMode(dc, TRANSPARENT);
-  return 1;
-}
-
-// The painting messages of the controls the skin paints whole (trackbars, progress bars);
-// `paint` paints the control now. No answer: the message goes on to the control.
-template <typename Paint>
-std::optional<LRESULT> OnWholeWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Paint paint) {
-  switch (msg) {
-    case WM_MOVE: paint(); return std::nullopt;
-    case WM_PAINT: {
-      // The system's drawing is validated away unseen; the skin's paint is the only one shown.
-      PAINTSTRUCT ps;
-      BeginPaint(hwnd, &ps);
-      paint();
-      EndPaint(hwnd, &ps);
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-    case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
-    case WM_NCPAINT: paint(); return 1;
-    case WM_WINDOWPOSCHANGING: MarkContainerForRepaint(hwnd); return std::nullopt;
-    default: return std::nullopt;
-  }
 }
 
 // --- Trackbar ------------------------------------------------------------------------------
@@ -182,7 +149,7 @@ LRESULT CALLBACK UpDownWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_PAINT:
       PaintUpDown(u.ownerIndex, u.index);
       return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
+    case WM_ERASEBKGND: return SkipErase(reinterpret_cast<HDC>(wParam));
     case WM_NCPAINT: return 1;
     case WM_WINDOWPOSCHANGING: MarkContainerForRepaint(hwnd); break;
     case WM_MOUSEMOVE: OnUpDownMouseMove(hwnd, u, lParam); break;

@@ -304,10 +304,16 @@ void PlaceScrollBars(HWND control) {
   for (int i = 0; i < 2; ++i) {
     if (covers[i] == nullptr) continue;
     const bool styled = (style & StyleOf(axes[i])) != 0;
-    // An edit's cover follows its style; a list's is left alone while the list shows no bar.
-    if (edit || styled) ShowWindow(covers[i], styled && visible ? SW_SHOWNA : SW_HIDE);
+    // A cover shows only while its control shows the bar it covers: a list loses its bars
+    // when its rows come to fit, and a cover left standing would hide rows.
+    const bool shown = styled && visible;
+    if ((IsWindowVisible(covers[i]) != FALSE) != shown) ShowWindow(covers[i], shown ? SW_SHOWNA : SW_HIDE);
     SCROLLBARINFO info;
     if (!visible || !SystemBarInfo(control, axes[i], &info)) continue;
+    // Lists place their covers on every paint: a cover already in place is left alone.
+    RECT current = {};
+    GetWindowRect(covers[i], &current);
+    if (EqualRect(&current, &info.rcScrollBar)) continue;
     const RECT bar = BarInParent(control, info);
     SetWindowPos(covers[i], HWND_TOP, bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top, 0);
   }

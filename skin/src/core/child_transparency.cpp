@@ -143,6 +143,19 @@ void CommitChildToFrame(HWND hwnd, HDC dc, bool useToolbarOwner, bool useWindowR
   });
 }
 
+void CommitClientToFrame(HWND hwnd, HDC dc) {
+  if (dc == nullptr) return;
+  POINT client = {0, 0};
+  ClientToScreen(hwnd, &client);
+  RECT window = {};
+  GetWindowRect(hwnd, &window);
+  const SIZE size = ClientSize(hwnd);
+  CommitToFrame(hwnd, false, false, [&](HDC frame, const RECT& place) {
+    BitBlt(frame, place.left + client.x - window.left, place.top + client.y - window.top, size.cx, size.cy, dc, 0, 0,
+           SRCCOPY);
+  });
+}
+
 void CommitWindowToFrameKeyed(HWND hwnd, HDC dc, COLORREF key, bool useToolbarOwner) {
   if (dc == nullptr) return;
   ClearKeyAlpha(dc, key);

@@ -25,9 +25,11 @@ LRESULT TransparentAnswer(HDC dc, HWND control) {
   return reinterpret_cast<LRESULT>(none);
 }
 
+}  // namespace
+
 // Edits and statics get the window under them, whitened, as their background brush. Until
 // the window has been painted there is nothing to show through: no background then.
-LRESULT TranslucentAnswer(HDC dc, HWND control) {
+LRESULT AnswerTranslucentControlColor(HDC dc, HWND control) {
   HBITMAP bitmap = MakeEditBackgroundBitmap(control);
   if (!bitmap) return TransparentAnswer(dc, control);
   PrepareControlDc(dc, control);
@@ -38,6 +40,8 @@ LRESULT TranslucentAnswer(HDC dc, HWND control) {
   SetSkinProp(control, kPropCtlColorBitmap, reinterpret_cast<LONG_PTR>(bitmap));
   return reinterpret_cast<LRESULT>(brush);
 }
+
+namespace {
 
 // A tab control's container repaints in full: its page is about to change.
 void MarkTabContainerStale(HWND tab) {
@@ -65,8 +69,8 @@ std::optional<LRESULT> AnswerControlColor(UINT msg, HDC dc, HWND control) {
     case WM_CTLCOLOREDIT:
       // A combo box answers for its own edit.
       if (ClassIs(GetParent(control), "ComboBox")) return std::nullopt;
-      return TranslucentAnswer(dc, control);
-    case WM_CTLCOLORSTATIC: return TranslucentAnswer(dc, control);
+      return AnswerTranslucentControlColor(dc, control);
+    case WM_CTLCOLORSTATIC: return AnswerTranslucentControlColor(dc, control);
     case WM_CTLCOLORBTN: return TransparentAnswer(dc, control);
     case WM_CTLCOLORLISTBOX: {
       const LONG_PTR ownerDrawn = LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE;

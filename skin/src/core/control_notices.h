@@ -15,6 +15,10 @@ namespace zelvor {
 bool TranslucentControls();
 // The brush a WM_CTLCOLOR* message from `control` gets; empty when the message goes on.
 std::optional<LRESULT> AnswerControlColor(UINT msg, HDC dc, HWND control);
+// The answer to an edit's or static's WM_CTLCOLOR*: the window under it, whitened, as a
+// pattern brush kept in the control's properties (the one before it freed); no background
+// before the window has been painted.
+LRESULT AnswerTranslucentControlColor(HDC dc, HWND control);
 // Tree expansions repaint the tree; a tab about to change its page, or scrolled by its
 // arrows, repaints its container in full.
 void FollowControlNotify(const NMHDR& header);

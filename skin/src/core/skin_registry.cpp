@@ -119,10 +119,12 @@ SkinWindowRecord* SkinRecordAt(int index) {
 SkinWindowRecord* RecordOfWindow(HWND hwnd) { return SkinRecordAt(static_cast<int>(GetSkinProp(hwnd, kPropIndex))); }
 
 SkinWindowRecord* OwnRecordForMessage(HWND hwnd, int* index) {
+  // This runs for every message of every skinned window (a list being filled sends its owner
+  // a notification per row), and under Wine reading a window property is a round trip to the
+  // window server: the few records are searched instead of reading "Hw_lbID".
   SkinRegistryLock lock;
-  *index = static_cast<int>(GetSkinProp(hwnd, kPropIndex));
-  SkinWindowRecord* record = SkinRecordAt(*index);
-  return record != nullptr && record->hwnd == hwnd ? record : nullptr;
+  *index = FindSkinWindow(hwnd);
+  return SkinRecordAt(*index);
 }
 
 SkinWindowRecord* OwnerRecordOfChild(HWND child) {

@@ -1,0 +1,130 @@
+#include "program_windows.h"
+
+#include "app_windows.h"
+#include "client_state.h"
+#include "common/memory_dib.h"
+#include "layouts.h"
+#include "ui/window_layer.h"
+#include "ui_test_support.h"
+#include "window_skin.h"
+
+namespace zelvor {
+namespace {
+
+// Long enough for the X server's answers (exposures, focus) to have come in.
+constexpr DWORD kIdleMs = 100;
+constexpr DWORD kPatienceMs = 10000;
+
+std::function<void(HWND)> g_registerWindowBody;
+
+void CALLBACK RunRegisterWindowBody(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  HWND window = RegisterWindowHandle();
+  if (window) {
+    SetForegroundWindow(window);
+    PumpUntilIdle();
+    g_registerWindowBody(window);
+    SendMessageW(window, WM_CLOSE, 0, 0);
+  } else {
+    ADD_FAILURE() << "no registration window";
+  }
+}
+
+}  // namespace
+
+void ProgramWindowsTest::SetUpTestSuite() {
+  UseThisThreadAsUiThread();
+  static const bool skinStarted = StartSkin();
+  ASSERT_TRUE(skinStarted);
+}
+
+void ProgramWindowsTest::SetUp() {
+  SetConnected(1);
+  main_ = CreateMainWindow();
+  ASSERT_NE(main_, nullptr);
+  login_ = LoginWindowHandle();
+  ASSERT_NE(login_, nullptr);
+  SetForegroundWindow(login_);
+  PumpUntilIdle();
+}
+
+void ProgramWindowsTest::TearDown() {
+  if (IsWindow(login_)) DestroyWindow(login_);
+  if (IsWindow(main_)) DestroyWindow(main_);
+  MSG quit;
+  PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);  // the main window's, for its loop
+  SetConnected(0);
+}
+
+void ProgramWindowsTest::ShowMainWindowAlone() {
+  ShowWindow(login_, SW_HIDE);
+  ShowMainWindow();
+  PumpUntilIdle();
+}
+
+void ProgramWindowsTest::WithRegisterWindow(const std::function<void(HWND)>& body) {
+  g_registerWindowBody = body;
+  // The body runs inside the window's modal loop, once the window is up.
+  SetTimer(nullptr, 0, 0, RunRegisterWindowBody);
+  RunRegisterWindow(login_);
+  g_registerWindowBody = nullptr;
+}
+
+void PressKey(WORD key, bool shift) {
+  BYTE state[256];
+  GetKeyboardState(state);
+  state[VK_SHIFT] = shift ? 0x80 : 0;
+  SetKeyboardState(state);
+  HWND focus = GetFocus();
+  ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
+  PostKeystroke(focus, key);
+  PostQuitMessage(0);  // taken once the keystroke has been handled
+  RunMessageLoop();
+  state[VK_SHIFT] = 0;
+  SetKeyboardState(state);
+}
+
+std::string FocusedControlName(HWND window) {
+  HWND focus = GetFocus();
+  const WindowLayout* layouts[] = {&kMainWindowLayout, &kLoginWindowLayout, &kRegisterWindowLayout};
+  for (const WindowLayout* layout : layouts) {
+    for (int i = 0; i < layout->controlCount; ++i) {
+      const char* name = layout->controls[i].name;
+      if (focus && FindControl(window, name) == focus) return name;
+    }
+  }
+  return "";
+}
+
+ScreenImage::ScreenImage(const RECT& area) : area_(area) {
+  const int width = area.right - area.left, height = area.bottom - area.top;
+  MemoryDib copy(width, height);
+  HDC screen = GetDC(nullptr);
+  BitBlt(copy.Dc(), 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  const std::uint32_t* pixels = copy.Pixels();
+  pixels_.assign(pixels, pixels + static_cast<size_t>(width) * height);
+}
+
+std::uint32_t ScreenImage::At(POINT p) const {
+  const int width = area_.right - area_.left;
+  if (p.x < area_.left || p.y < area_.top || p.x >= area_.right || p.y >= area_.bottom) return 0xFFFFFFFF;
+  return pixels_[static_cast<size_t>(p.y - area_.top) * width + (p.x - area_.left)] & 0xFFFFFF;
+}
+
+std::uint32_t ScreenColour(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+
+void PumpUntilIdle() {
+  const DWORD start = GetTickCount();
+  do {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    // Input already queued counts too (a paint left behind by the last loop's quit).
+  } while (MsgWaitForMultipleObjectsEx(0, nullptr, kIdleMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT &&
+           GetTickCount() - start < kPatienceMs);
+}
+
+}  // namespace zelvor
