@@ -9,13 +9,8 @@ namespace zelvor {
 namespace {
 
 constexpr wchar_t kGalleryClass[] = L"ZelvorGalleryWindow";
-// Sections start below the application's 111-pixel caption and the background picture's
-// green banner, which is stretched with the window's height: 120 pixels down in a window
-// 560 high, proportionally lower in a taller one, so that what lies behind the first
-// section's controls stays the same pale part of the picture.
-constexpr int kBannerClearance = 120;
-constexpr int kBannerClearanceHeight = 560;
-constexpr int kFirstSectionTop = kBannerClearance * kGalleryHeight / kBannerClearanceHeight;
+// Sections start below the application's 111-pixel caption.
+constexpr int kFirstSectionTop = 120;
 constexpr int kSectionLeft = 16;
 constexpr int kSectionTitleHeight = 18;
 constexpr int kSectionGap = 8;

@@ -19,7 +19,7 @@ namespace zelvor {
 constexpr int kGalleryLeft = 40;
 constexpr int kGalleryTop = 30;
 constexpr int kGalleryWidth = 760;
-constexpr int kGalleryHeight = 760;
+constexpr int kGalleryHeight = 560;
 
 class GalleryWindow;
 
