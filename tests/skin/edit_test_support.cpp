@@ -135,13 +135,4 @@ int ColourDistance(uint32_t a, uint32_t b) {
   return std::max({std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)), std::abs(BlueOf(a) - BlueOf(b))});
 }
 
-uint32_t Over(uint32_t base, uint32_t colour, int alpha) {
-  const auto mix = [&](int shift) {
-    const int b = (base >> shift) & 0xFF;
-    const int c = (colour >> shift) & 0xFF;
-    return static_cast<uint32_t>(b + (c - b) * alpha / 255.0 + 0.5) << shift;
-  };
-  return mix(16) | mix(8) | mix(0);
-}
-
 }  // namespace zelvor

@@ -69,13 +69,4 @@ constexpr int kGrey = 0x80;
 constexpr uint32_t kTheme = 0x22CADD;
 const uint32_t kVeil = Over(Rgb(kGrey, kGrey, kGrey), 0xFFFFFF, kEditControlAlpha);
 
-// `colour` at `alpha` laid over `base`, channel by channel.
-uint32_t Over(uint32_t base, uint32_t colour, int alpha);
-
-// The tests' background grey, the default theme colour (R 34, G 202, B 221), and the grey
-// under the controls' white veil.
-constexpr int kGrey = 0x80;
-constexpr uint32_t kTheme = 0x22CADD;
-const uint32_t kVeil = Over(Rgb(kGrey, kGrey, kGrey), 0xFFFFFF, kEditControlAlpha);
-
 }  // namespace zelvor
