@@ -45,8 +45,8 @@ std::vector<SamplePoint> SamplePoints(HWND window) {
   std::vector<SamplePoint> points;
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!IsWindowVisible(child)) continue;
-    // Known fault, left for its own fix: after any of the ordeals the address list's border
-    // ring shows its veiled content colour instead of the veiled picture.
+    // Known fault, left for its own fix: the address list's first paint shows the hot ring
+    // with the pointer away from it, and any ordeal puts the plain ring in its place.
     if (ClassIs(child, L"SysListView32")) continue;
     RECT r;
     GetWindowRect(child, &r);
