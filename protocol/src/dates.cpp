@@ -6,6 +6,7 @@
 #include <ctime>
 #include <limits>
 
+#include "date_words.h"
 #include "protocol/gbk_chars.h"
 
 namespace zelvor {
@@ -214,15 +215,15 @@ std::string EpochSecondsToText(std::string_view text) {
       bits >= 0x80000000u ? static_cast<std::int64_t>(bits) - 4294967296LL : bits;
 
   const DateTime t = DateTimeFromWallClockSeconds(kEpochSecondOfDay + seconds);
-  std::string out = std::to_string(t.year) + "年" + std::to_string(t.month) + "月" +
-                    std::to_string(t.day) + "日";
+  std::string out = std::to_string(t.year) + kYearWord + std::to_string(t.month) + kMonthWord +
+                    std::to_string(t.day) + kDayWord;
   if (t.second != 0) {
-    out += std::to_string(t.hour) + "时" + std::to_string(t.minute) + "分" +
-           std::to_string(t.second) + "秒";
+    out += std::to_string(t.hour) + kHourWord + std::to_string(t.minute) + kMinuteWord +
+           std::to_string(t.second) + kSecondWord;
   } else if (t.minute != 0) {
-    out += std::to_string(t.hour) + "时" + std::to_string(t.minute) + "分";
+    out += std::to_string(t.hour) + kHourWord + std::to_string(t.minute) + kMinuteWord;
   } else if (t.hour != 0) {
-    out += std::to_string(t.hour) + "时";
+    out += std::to_string(t.hour) + kHourWord;
   }
   return out;
 }
