@@ -62,3 +62,7 @@ zelvor_exe_arch() {
     machine=$(od -An -t x2 -j $((pe + 4)) -N 2 "$1" 2>/dev/null | tr -d ' ')
     case "$machine" in 014c) echo i686 ;; 8664) echo x86_64 ;; *) return 1 ;; esac
 }
+
+# The native tests that run again under ThreadSanitizer: the connection's, and the service's
+# loop with its password workers.
+export ZELVOR_TSAN_TESTS="net_tests service_logic_tests service_tests"

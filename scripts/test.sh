@@ -21,17 +21,18 @@ bash "$here/setup.sh" || exit 1
 # The 32-bit product is always built, and its file checked, even where it cannot run.
 build_archs=$(echo "i686 $archs" | tr ' ' '\n' | awk 'NF && !seen[$0]++' | tr '\n' ' ')
 bash "$here/build.sh" $build_archs || exit 1
+bash "$here/build-checks.sh" || exit 1
 
 zelvor_start_xvfb || exit 1
 stop_wine() { for a in $archs; do (zelvor_use_arch "$a"; wineserver -k 2>/dev/null); done; }
 trap 'stop_wine; zelvor_stop_xvfb' EXIT
 
 passed=0; failed=0
-run_ctest() {  # $1 name, $2 build dir
+run_ctest() {  # $1 name, $2 build dir, then more ctest options
     local log; log=$(mktemp)
     echo "== $1 tests"
     # Every test states its own limit; this one only catches a test that forgot to.
-    ctest --test-dir "$2" --output-on-failure --timeout 60 2>&1 | tee "$log"
+    ctest --test-dir "$2" --output-on-failure --timeout 60 "${@:3}" 2>&1 | tee "$log"
     local p f
     p=$(sed -nE 's/.* ([0-9]+) tests failed out of ([0-9]+)/\2 \1/p' "$log" | tail -1)
     if [ -n "$p" ]; then
@@ -43,6 +44,13 @@ run_ctest() {  # $1 name, $2 build dir
     rm -f "$log"
 }
 run_ctest native "$ZELVOR_BUILD/native"
+# Again under the sanitizers, each stopping a test at its first finding.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    run_ctest "native (AddressSanitizer, UndefinedBehaviorSanitizer)" "$ZELVOR_BUILD/native-asan"
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    run_ctest "connection (ThreadSanitizer)" "$ZELVOR_BUILD/native-tsan" \
+    -R "^($(tr ' ' '|' <<<"$ZELVOR_TSAN_TESTS"))\$"
+run_ctest "fuzz corpus" "$ZELVOR_BUILD/fuzz"
 
 echo "== the 32-bit product's file"
 if bash "$ZELVOR_ROOT/tests/smoke/check_product.sh" "$(zelvor_windows_build i686)/app/zelvor.exe"; then
