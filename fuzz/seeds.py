@@ -53,7 +53,8 @@ write("fields_fuzz", "login", b"&\xd3\xc3\xbb\xa7\\nabc\\npw\\n" + request("a", 
 write("fields_fuzz", "lone-lead-byte", b"abc\xa4\\npw\\n" + b"abc\xa4" + gbk(SEP) + b"pw" + bytes([1]))
 
 for name, text in [("date", "2016-5-3 14:5:9"), ("date-zeros", "0100-01-01 00:00:00"),
-                   ("leap-day", "2016-2-29 0:0:0"), ("seconds", "1462255509"),
+                   ("leap-day", "2016-2-29 0:0:0"), ("leap-century", "2000-2-29 0:0:0"),
+                   ("no-leap-century", "1900-2-29 0:0:0"), ("seconds", "1462255509"),
                    ("negative", "-1"), ("exponent", "1.5e9"), ("days", " +30"),
                    ("full-width", "３０")]:
     write("dates_fuzz", name, gbk(text))
