@@ -133,6 +133,23 @@ HWND WaitSystemWindow(const wchar_t* className, DWORD timeoutMs) {
   return WaitTop(target, timeoutMs);
 }
 
+std::vector<HWND> VisibleSystemWindows(const wchar_t* className) {
+  struct Collect {
+    const wchar_t* className;
+    std::vector<HWND> found;
+  } collect{className, {}};
+  EnumWindows(
+      [](HWND hwnd, LPARAM lp) -> BOOL {
+        auto* c = reinterpret_cast<Collect*>(lp);
+        if (IsWindowVisible(hwnd) && ClassOf(hwnd) == c->className && OwnedByOtherProcess(hwnd)) {
+          c->found.push_back(hwnd);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&collect));
+  return collect.found;
+}
+
 int PopupItemIndex(const std::wstring& text) {
   std::string gbk = zelvor::GbkFromWide(text);
   for (const zelvor::WindowLayout* layout :
