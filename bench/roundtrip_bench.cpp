@@ -1,9 +1,10 @@
-// Round trip of a 100-byte request on loopback, three ways side by side in one run:
-//  - a plain blocking TCP ping-pong with a tiny echo (the floor the wire allows),
-//  - the framed statistics query written straight to the reference service (what the service
-//    itself adds),
+// Round trip of a 100-byte request on loopback, four ways side by side in one run:
+//  - a plain blocking TCP ping-pong with a tiny echo in a thread (the floor the wire allows),
+//  - the same with the echo in a child process, as the service is one,
+//  - the framed statistics query written straight to the reference service on a blocking
+//    socket (what the service itself adds),
 //  - the same query through ServiceClient: from Send to the reply's event on the dispatcher
-//    thread.
+//    thread (what the connection's threads add).
 // They take turns round by round, so that a busy moment of the machine falls on all of them
 // alike.
 #include <netinet/in.h>
@@ -75,8 +76,10 @@ class PingPong {
     } else {
       echo_ = std::thread([this] { Echo(); });
     }
-    socket_ = zelvor::ConnectTcp("127.0.0.1", port);  // without Nagle's delay
-    return socket_ != zelvor::kNoSocket;
+    socket_ = zelvor::ConnectTcp("127.0.0.1", port);
+    if (socket_ == zelvor::kNoSocket) return false;
+    NoDelay(socket_);
+    return true;
   }
   ~PingPong() {
     if (socket_ != zelvor::kNoSocket) shutdown(socket_, SHUT_RDWR);
