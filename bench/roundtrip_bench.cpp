@@ -129,6 +129,7 @@ struct Samples {
     std::sort(micros.begin(), micros.end());
     return micros[micros.size() / 2];
   }
+  double Min() const { return *std::min_element(micros.begin(), micros.end()); }
   void Print() {
     std::sort(micros.begin(), micros.end());
     double sum = 0;
@@ -198,45 +199,35 @@ int main() {
     micros = Micros(start, Clock::now());
     return true;
   };
-  auto pingRound = [&](double& micros) {
-    const Clock::time_point start = Clock::now();
-    if (!pingPong.Round()) return false;
-    micros = Micros(start, Clock::now());
-    return true;
-  };
-  auto pingChildRound = [&](double& micros) {
-    const Clock::time_point start = Clock::now();
-    if (!pingPongChild.Round()) return false;
-    micros = Micros(start, Clock::now());
-    return true;
+  auto pingRound = [](PingPong& pair) {
+    return [&pair](double& micros) {
+      const Clock::time_point start = Clock::now();
+      if (!pair.Round()) return false;
+      micros = Micros(start, Clock::now());
+      return true;
+    };
   };
 
   Samples ping{"plain TCP ping-pong, echo thread", {}};
   Samples pingChild{"plain TCP ping-pong, echo process", {}};
   Samples direct{"framed query, blocking socket", {}};
   Samples through{"ServiceClient <-> service", {}};
-  double ignored = 0;
-  for (int i = 0; i < kWarmUp; ++i) {
-    if (!pingRound(ignored) || !pingChildRound(ignored) || !wireRound(ignored) ||
-        !clientRound(ignored)) {
-      std::fprintf(stderr, "no reply while warming up\n");
-      return 1;
-    }
-  }
   struct Way {
     std::function<bool(double&)> round;
     Samples* samples;
   };
-  const Way ways[] = {{pingRound, &ping}, {pingChildRound, &pingChild}, {wireRound, &direct},
+  const Way ways[] = {{pingRound(pingPong), &ping},
+                      {pingRound(pingPongChild), &pingChild},
+                      {wireRound, &direct},
                       {clientRound, &through}};
-  for (int i = 0; i < kRounds; ++i) {
+  for (int i = 0; i < kWarmUp + kRounds; ++i) {
     for (const Way& way : ways) {
       double micros = 0;
       if (!way.round(micros)) {
         std::fprintf(stderr, "no reply\n");
         return 1;
       }
-      way.samples->micros.push_back(micros);
+      if (i >= kWarmUp) way.samples->micros.push_back(micros);
     }
   }
   client.Disconnect();
@@ -246,8 +237,9 @@ int main() {
   pingChild.Print();
   direct.Print();
   through.Print();
-  std::printf("  ServiceClient / ping-pong (medians): %.2f with the echo in a thread, %.2f with "
-              "the echo in a process\n",
-              through.Median() / ping.Median(), through.Median() / pingChild.Median());
+  std::printf("  ServiceClient / ping-pong, echo thread:  median %.2f  min %.2f\n",
+              through.Median() / ping.Median(), through.Min() / ping.Min());
+  std::printf("  ServiceClient / ping-pong, echo process: median %.2f  min %.2f\n",
+              through.Median() / pingChild.Median(), through.Min() / pingChild.Min());
   return 0;
 }
