@@ -51,6 +51,19 @@ HWND WaitTop(const WindowTarget& target, DWORD timeoutMs) {
   }
 }
 
+struct SystemWindows {
+  const wchar_t* className;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectSystemWindow(HWND hwnd, LPARAM lp) {
+  auto* collect = reinterpret_cast<SystemWindows*>(lp);
+  if (IsWindowVisible(hwnd) && ClassOf(hwnd) == collect->className && OwnedByOtherProcess(hwnd)) {
+    collect->found.push_back(hwnd);
+  }
+  return TRUE;
+}
+
 struct ChildSearch {
   int id;
   HWND buddy;
@@ -134,19 +147,8 @@ HWND WaitSystemWindow(const wchar_t* className, DWORD timeoutMs) {
 }
 
 std::vector<HWND> VisibleSystemWindows(const wchar_t* className) {
-  struct Collect {
-    const wchar_t* className;
-    std::vector<HWND> found;
-  } collect{className, {}};
-  EnumWindows(
-      [](HWND hwnd, LPARAM lp) -> BOOL {
-        auto* c = reinterpret_cast<Collect*>(lp);
-        if (IsWindowVisible(hwnd) && ClassOf(hwnd) == c->className && OwnedByOtherProcess(hwnd)) {
-          c->found.push_back(hwnd);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&collect));
+  SystemWindows collect{className, {}};
+  EnumWindows(CollectSystemWindow, reinterpret_cast<LPARAM>(&collect));
   return collect.found;
 }
 
