@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -408,6 +409,10 @@ void Server::AcceptAll(int listener) {
     // beside the bound this loop keeps.
     int sendBuffer = int(kOutboxBound);
     setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
+    // Replies are written whole; one written while the last is still unacknowledged must not
+    // wait for the client's delayed acknowledgement.
+    int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     Clock::time_point now = Clock::now();
     MakeRoom(now);
     auto c = std::make_unique<Connection>();

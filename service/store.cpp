@@ -39,13 +39,12 @@ constexpr char kRetiredVisits[] = "retired_visits";
 constexpr char kRetiredToday[] = "retired_today";
 constexpr char kRetiredDay[] = "retired_day";
 
-// Owns one prepared statement; binds are 1-based as in SQLite.
+// One prepared statement, borrowed from the store's cache for the length of a call and reset
+// when given back; binds are 1-based as in SQLite.
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
-  }
-  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(StatementCache& cache, const char* sql) : cache_(cache), stmt_(cache.Take(sql)) {}
+  ~Statement() { cache_.Give(stmt_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -84,7 +83,8 @@ class Statement {
   }
 
  private:
-  sqlite3_stmt* stmt_ = nullptr;
+  StatementCache& cache_;
+  sqlite3_stmt* stmt_;
   bool bindFailed_ = false;
 };
 
@@ -118,8 +118,8 @@ std::int64_t VisitsBetween(std::int64_t added, std::int64_t end, std::int64_t fr
   return span > 0 ? span / kSecondsPerVisit : 0;
 }
 
-bool ReadCounter(sqlite3* db, const char* name, std::int64_t& value) {
-  Statement s(db, "SELECT value FROM counters WHERE name = ?");
+bool ReadCounter(StatementCache& statements, const char* name, std::int64_t& value) {
+  Statement s(statements, "SELECT value FROM counters WHERE name = ?");
   s.Text(1, name);
   int rc = s.Step();
   if (rc == SQLITE_ROW) {
@@ -130,8 +130,8 @@ bool ReadCounter(sqlite3* db, const char* name, std::int64_t& value) {
   return rc == SQLITE_DONE;
 }
 
-bool WriteCounter(sqlite3* db, const char* name, std::int64_t value) {
-  Statement s(db,
+bool WriteCounter(StatementCache& statements, const char* name, std::int64_t value) {
+  Statement s(statements,
               "INSERT INTO counters(name, value) VALUES(?, ?)"
               " ON CONFLICT(name) DO UPDATE SET value = excluded.value");
   s.Text(1, name).Int(2, value);
@@ -140,9 +140,49 @@ bool WriteCounter(sqlite3* db, const char* name, std::int64_t value) {
 
 }  // namespace
 
+void StatementCache::Use(sqlite3* db) {
+  Clear();
+  db_ = db;
+}
+
+void StatementCache::Clear() {
+  for (auto& [sql, entry] : entries_) sqlite3_finalize(entry.stmt);
+  entries_.clear();
+  db_ = nullptr;
+}
+
+sqlite3_stmt* StatementCache::Take(const char* sql) {
+  Entry& entry = entries_[sql];
+  if (entry.inUse || !entry.stmt) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(stmt);
+      return nullptr;
+    }
+    if (entry.inUse) return stmt;
+    entry.stmt = stmt;
+  }
+  entry.inUse = true;
+  return entry.stmt;
+}
+
+void StatementCache::Give(sqlite3_stmt* stmt) {
+  if (!stmt) return;
+  const char* sql = sqlite3_sql(stmt);
+  auto it = sql ? entries_.find(sql) : entries_.end();
+  if (it == entries_.end() || it->second.stmt != stmt) {
+    sqlite3_finalize(stmt);  // the second of a text in use at once
+    return;
+  }
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  it->second.inUse = false;
+}
+
 Store::~Store() { Close(); }
 
 void Store::Close() {
+  statements_.Clear();
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
 }
@@ -163,7 +203,12 @@ bool Store::Open(const std::string& path, std::string& error) {
     return false;
   }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-  bool ok = Execute("PRAGMA foreign_keys = ON");
+  statements_.Use(db_);
+  // Write-ahead logging: a read then takes no lock on the database file and looks for no hot
+  // journal, which were most of a short query's time; a commit is still on disk before its
+  // reply goes out (synchronous FULL syncs the log at every commit).
+  bool ok = Execute("PRAGMA foreign_keys = ON") && Execute("PRAGMA journal_mode = WAL") &&
+            Execute("PRAGMA synchronous = FULL");
   for (const char* sql : kSchema) ok = ok && Execute(sql);
   if (!ok) {
     error = sqlite3_errmsg(db_);
@@ -176,7 +221,7 @@ bool Store::Open(const std::string& path, std::string& error) {
 StoreResult Store::CreateAccount(std::string_view name, std::string_view passwordRecord,
                                  std::string_view email, std::string_view nickname,
                                  std::int64_t now) {
-  Statement s(db_,
+  Statement s(statements_,
               "INSERT INTO accounts(name, password, email, nickname, created)"
               " VALUES(?, ?, ?, ?, ?)");
   s.Blob(1, name).Text(2, passwordRecord).Blob(3, email).Blob(4, nickname).Int(5, now);
@@ -187,7 +232,7 @@ StoreResult Store::CreateAccount(std::string_view name, std::string_view passwor
 }
 
 StoreResult Store::FindAccount(std::string_view name, AccountRecord& account) {
-  Statement s(db_, "SELECT id, password, nickname FROM accounts WHERE name = ?");
+  Statement s(statements_, "SELECT id, password, nickname FROM accounts WHERE name = ?");
   s.Blob(1, name);
   int rc = s.Step();
   if (rc == SQLITE_DONE) return StoreResult::kNotFound;
@@ -200,14 +245,14 @@ StoreResult Store::FindAccount(std::string_view name, AccountRecord& account) {
 }
 
 StoreResult Store::SetPasswordRecord(std::int64_t accountId, std::string_view passwordRecord) {
-  Statement s(db_, "UPDATE accounts SET password = ? WHERE id = ?");
+  Statement s(statements_, "UPDATE accounts SET password = ? WHERE id = ?");
   s.Text(1, passwordRecord).Int(2, accountId);
   if (s.Step() != SQLITE_DONE) return StoreResult::kFailed;
   return sqlite3_changes(db_) ? StoreResult::kOk : StoreResult::kNotFound;
 }
 
 StoreResult Store::TouchLastSeen(std::int64_t accountId, std::int64_t now) {
-  Statement s(db_, "UPDATE accounts SET last_seen = ? WHERE id = ?");
+  Statement s(statements_, "UPDATE accounts SET last_seen = ? WHERE id = ?");
   s.Int(1, now).Int(2, accountId);
   if (s.Step() != SQLITE_DONE) return StoreResult::kFailed;
   return sqlite3_changes(db_) ? StoreResult::kOk : StoreResult::kNotFound;
@@ -215,7 +260,7 @@ StoreResult Store::TouchLastSeen(std::int64_t accountId, std::int64_t now) {
 
 StoreResult Store::GetAccountFigures(std::int64_t accountId, std::int64_t now,
                                      AccountFigures& figures) {
-  Statement s(db_,
+  Statement s(statements_,
               "SELECT COALESCE(SUM(end_seconds > ?), 0), COUNT(*)"
               " FROM addresses WHERE account_id = ?");
   s.Int(1, now).Int(2, accountId);
@@ -226,7 +271,7 @@ StoreResult Store::GetAccountFigures(std::int64_t accountId, std::int64_t now,
 }
 
 StoreResult Store::ListAddresses(std::int64_t accountId, std::vector<AddressRecord>& rows) {
-  Statement s(db_,
+  Statement s(statements_,
               "SELECT id, address, end_seconds, added_seconds FROM addresses"
               " WHERE account_id = ? ORDER BY id");
   s.Int(1, accountId);
@@ -246,7 +291,7 @@ StoreResult Store::ListAddresses(std::int64_t accountId, std::vector<AddressReco
 StoreResult Store::AddAddress(std::int64_t accountId, std::string_view address,
                               std::int64_t endSeconds, std::int64_t now, std::int64_t quota,
                               std::int64_t& id) {
-  Statement s(db_,
+  Statement s(statements_,
               "INSERT INTO addresses(account_id, address, end_seconds, added_seconds)"
               " SELECT ?1, ?2, ?3, ?4"
               " WHERE (SELECT COUNT(*) FROM addresses"
@@ -262,20 +307,20 @@ bool Store::RetireAddress(std::int64_t addressId, std::int64_t added, std::int64
                           std::int64_t now) {
   std::int64_t today = DayStart(now);
   std::int64_t retired = 0, retiredToday = 0, retiredDay = 0;
-  if (!ReadCounter(db_, kRetiredVisits, retired) ||
-      !ReadCounter(db_, kRetiredToday, retiredToday) ||
-      !ReadCounter(db_, kRetiredDay, retiredDay)) {
+  if (!ReadCounter(statements_, kRetiredVisits, retired) ||
+      !ReadCounter(statements_, kRetiredToday, retiredToday) ||
+      !ReadCounter(statements_, kRetiredDay, retiredDay)) {
     return false;
   }
   if (retiredDay != today) retiredToday = 0;
   retired += VisitsBetween(added, end, added, now);
   retiredToday += VisitsBetween(added, end, today, now);
 
-  Statement remove(db_, "DELETE FROM addresses WHERE id = ?");
+  Statement remove(statements_, "DELETE FROM addresses WHERE id = ?");
   remove.Int(1, addressId);
-  return remove.Step() == SQLITE_DONE && WriteCounter(db_, kRetiredVisits, retired) &&
-         WriteCounter(db_, kRetiredToday, retiredToday) &&
-         WriteCounter(db_, kRetiredDay, today);
+  return remove.Step() == SQLITE_DONE && WriteCounter(statements_, kRetiredVisits, retired) &&
+         WriteCounter(statements_, kRetiredToday, retiredToday) &&
+         WriteCounter(statements_, kRetiredDay, today);
 }
 
 StoreResult Store::DeleteAddress(std::int64_t accountId, std::int64_t addressId,
@@ -283,7 +328,7 @@ StoreResult Store::DeleteAddress(std::int64_t accountId, std::int64_t addressId,
   Transaction transaction(db_);
   if (!transaction.Begun()) return StoreResult::kFailed;
 
-  Statement find(db_,
+  Statement find(statements_,
                  "SELECT added_seconds, end_seconds FROM addresses"
                  " WHERE id = ? AND account_id = ?");
   find.Int(1, addressId).Int(2, accountId);
@@ -300,7 +345,7 @@ StoreResult Store::PruneEndedAddresses(std::int64_t accountId, std::int64_t now,
                                        std::int64_t keep) {
   Transaction transaction(db_);
   if (!transaction.Begun()) return StoreResult::kFailed;
-  Statement old(db_,
+  Statement old(statements_,
                 "SELECT id, added_seconds, end_seconds FROM addresses"
                 " WHERE account_id = ? AND end_seconds <= ?"
                 " ORDER BY end_seconds DESC, id DESC LIMIT -1 OFFSET ?");
@@ -323,12 +368,12 @@ StoreResult Store::PruneEndedAddresses(std::int64_t accountId, std::int64_t now,
 
 StoreResult Store::GetServiceFigures(std::int64_t now, ServiceFigures& figures) {
   std::int64_t today = DayStart(now);
-  Statement users(db_, "SELECT COUNT(*) FROM accounts");
+  Statement users(statements_, "SELECT COUNT(*) FROM accounts");
   if (users.Step() != SQLITE_ROW) return StoreResult::kFailed;
   figures.users = users.ColumnInt(0);
 
   // The same arithmetic as VisitsBetween, per row, in SQL.
-  Statement pages(db_,
+  Statement pages(statements_,
                   "SELECT COUNT(*),"
                   " COALESCE(SUM(MAX(0, MIN(?1, end_seconds) - added_seconds) / ?3), 0),"
                   " COALESCE(SUM(MAX(0, MIN(?1, end_seconds) - MAX(?2, added_seconds)) / ?3), 0)"
@@ -340,9 +385,9 @@ StoreResult Store::GetServiceFigures(std::int64_t now, ServiceFigures& figures) 
   figures.visitsToday = pages.ColumnInt(2);
 
   std::int64_t retired = 0, retiredToday = 0, retiredDay = 0;
-  if (!ReadCounter(db_, kRetiredVisits, retired) ||
-      !ReadCounter(db_, kRetiredToday, retiredToday) ||
-      !ReadCounter(db_, kRetiredDay, retiredDay)) {
+  if (!ReadCounter(statements_, kRetiredVisits, retired) ||
+      !ReadCounter(statements_, kRetiredToday, retiredToday) ||
+      !ReadCounter(statements_, kRetiredDay, retiredDay)) {
     return StoreResult::kFailed;
   }
   figures.totalVisits += retired;

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace service {
 
@@ -42,6 +44,33 @@ struct ServiceFigures {
 constexpr std::int64_t kSecondsPerVisit = 60;
 
 enum class StoreResult { kOk, kNotFound, kConflict, kFailed };
+
+// The statements of one database connection, each prepared once: parsing and planning a
+// statement costs more than running any of the service's queries on it.
+class StatementCache {
+ public:
+  StatementCache() = default;
+  ~StatementCache() { Clear(); }
+  StatementCache(const StatementCache&) = delete;
+  StatementCache& operator=(const StatementCache&) = delete;
+
+  void Use(sqlite3* db);  // forgets the statements of the previous connection
+  void Clear();
+  // The statement for the text, ready to bind and step, or nullptr when it does not prepare.
+  // A statement still in use (taken and not given back) is not handed out twice: such a
+  // call gets a fresh one, finalized when given back.
+  sqlite3_stmt* Take(const char* sql);
+  // Resets the statement and clears its binds, so that it holds no lock meanwhile.
+  void Give(sqlite3_stmt* stmt);
+
+ private:
+  struct Entry {
+    sqlite3_stmt* stmt = nullptr;
+    bool inUse = false;
+  };
+  sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, Entry> entries_;
+};
 
 class Store {
  public:
@@ -90,6 +119,7 @@ class Store {
                      std::int64_t now);
 
   sqlite3* db_ = nullptr;
+  StatementCache statements_;
 };
 
 }  // namespace service

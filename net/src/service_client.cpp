@@ -171,22 +171,27 @@ void ServiceClient::SendLoop() {
 }
 
 // Writes every chunk of one message. A message the socket refuses is dropped silently: the
-// application is never told about a failure after queuing.
+// application is never told about a failure after queuing. The socket is waited for only when
+// it takes nothing: a wait before every write would put one more call on the way of every
+// request, and the socket nearly always has room.
 void ServiceClient::SendWhole(const std::string& wire) {
   std::size_t sent = 0;
   int unwritableWaits = 0;
   while (sent < wire.size() && !stopped_.load()) {
-    const WaitResult wait = WaitWritable(socket_, socketWaitMs_, &wake_);
-    if (wait == WaitResult::kError || wait == WaitResult::kWoken) return;
-    if (wait == WaitResult::kTimeout) {
-      if (++unwritableWaits >= kMaxFruitlessWaits) return;
+    const long moved = SendSome(socket_, wire.data() + sent, wire.size() - sent);
+    if (moved > 0) {
+      sent += static_cast<std::size_t>(moved);
+      unwritableWaits = 0;
       continue;
     }
-    unwritableWaits = 0;
-    const long moved = SendSome(socket_, wire.data() + sent, wire.size() - sent);
-    if (moved == kWouldBlock) continue;
-    if (moved <= 0) return;
-    sent += static_cast<std::size_t>(moved);
+    if (moved != kWouldBlock) return;
+    const WaitResult wait = WaitWritable(socket_, socketWaitMs_, &wake_);
+    if (wait == WaitResult::kError || wait == WaitResult::kWoken) return;
+    if (wait == WaitResult::kReady) {
+      unwritableWaits = 0;
+    } else if (++unwritableWaits >= kMaxFruitlessWaits) {
+      return;
+    }
   }
 }
 

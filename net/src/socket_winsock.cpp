@@ -84,6 +84,8 @@ SocketHandle ConnectTcp(const std::string& address, int port) {
     closesocket(s);
     return kNoSocket;
   }
+  const BOOL on = TRUE;
+  setsockopt(s, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on), sizeof on);
   return s;
 }
 

@@ -1,11 +1,13 @@
 """The end-to-end cases: the real client under Wine, driven as a user would drive it,
 against the reference service. Each function is one case and gets a started Case."""
 import datetime
+import os
+import random
 import re
 import time
 
 import wire
-from harness import expect, expect_equal, wait_until
+from harness import CaseFailure, MemorySampler, expect, expect_equal, wait_until
 
 MAIN, LOGIN, REGISTER = "MainWindow", "LoginWindow", "RegisterWindow"
 SKINNED_TITLE = "Zelvor网络"
@@ -410,6 +412,202 @@ def case_keyboard(case):
     case.screenshot()
 
 
+# --- a hostile service, a killed service ---------------------------------------------------
+
+LOST_TEXT = "与服务器失去连接"
+MIB = 1 << 20
+HOSTILE_VOLUME = 64 * MIB
+MEMORY_GROWTH_LIMIT = 20 * MIB
+SETTLED_S = 2.0        # a stand-in whose sending makes no progress this long has been stopped
+SECOND_NOTICE_S = 1.0  # a second notice would follow the first at once
+CHUNKS_PER_PIECE = 128  # 1 MiB of chunk data per write of the stand-in
+
+
+def huge_total(stand_in):
+    """One message declaring a total of 4 GiB less a byte, whose chunks keep coming in order:
+    64 MiB of them, and never the end."""
+    number = b"%04d" % stand_in.connection.next_number()
+    total = 0xFFFFFFFF
+    # The tag the declared total implies: 19 bytes and 10 digits before the payload.
+    tag = b"<Msg" + number + b">" + str(total - 29).encode() + b"</Msg" + number + b">"
+    first, filler = tag.ljust(wire.CHUNK_DATA, b"x"), b"x" * wire.CHUNK_DATA
+    for start in range(0, HOSTILE_VOLUME // wire.CHUNK_DATA, CHUNKS_PER_PIECE):
+        yield b"".join(wire.HEADER.pack(b"EMSG", number, total, index, wire.CHUNK_DATA) +
+                       (first if index == 0 else filler)
+                       for index in range(start, start + CHUNKS_PER_PIECE))
+
+
+def garbage_after_chunk(stand_in):
+    """A good address-list reply with one row, and bytes that are no chunk right behind it."""
+    row = wire.COLUMN.join(["1", "http://stand-in.example/", "2天", "正在刷"])
+    reply = wire.FIELD.join(["&查询离线网页", "离线网页信息", row]).encode("gbk")
+    yield wire.encode(stand_in.connection.next_number(), reply) + b"no chunk " * 64
+
+
+def close_notice(stand_in):
+    """A message with an empty payload: its length text is "0"."""
+    yield wire.encode(stand_in.connection.next_number(), b"")
+
+
+HOSTILE_ACTS = [("a huge total that never ends", huge_total),
+                ("garbage after a chunk", garbage_after_chunk),
+                ("a close notice", close_notice)]
+
+
+def stand_in_answers(act):
+    """A service that answers the statistics and any login, and meets the address-list query
+    that follows a login with the act."""
+    return {"&查询界面信息": lambda s, _: s.reply("&查询界面信息", "7", "8", "9", "10"),
+            "&用户登陆": lambda s, _: s.reply("&用户登陆", "成功", NICKNAME, "1", "1", "9"),
+            "&查询离线网页": lambda s, _: s.act(act(s))}
+
+
+def wait_until_settled(stand_in, timeout):
+    """Until the stand-in has sent everything, or the client has stopped taking it."""
+    progress = [stand_in.sent, time.monotonic()]
+
+    def settled():
+        if stand_in.act_ended is not None:
+            return True
+        if stand_in.sent != progress[0]:
+            progress[:] = [stand_in.sent, time.monotonic()]
+        return time.monotonic() - progress[1] >= SETTLED_S
+    wait_until(settled, timeout, "the stand-in's sending to end or stall")
+
+
+def expect_one_notice(case, others=()):
+    """Exactly one lost-connection notice is open, beside the boxes given, and nothing else
+    (no second notice, no crash dialog); the client is still up and its windows answer."""
+    wait_until(lambda: (PLAIN_TITLE, LOST_TEXT) in case.driver.boxes(), REPLY_MS / 1000,
+               "the lost-connection notice")
+    time.sleep(SECOND_NOTICE_S)
+    boxes = case.driver.boxes()
+    expect_equal(sorted(boxes), sorted([(PLAIN_TITLE, LOST_TEXT)] + list(others)),
+                 "the open message boxes")
+
+
+def expect_clean_end(case, client):
+    """Once the notice is dismissed: exit code 0, and no crash (no debugger, no dialog)."""
+    case.driver.answer_box(LOST_TEXT)
+    code = client.wait_exit(REPLY_MS / 1000)
+    expect(not client.crash_debuggers(), "the client crashed: winedbg was started")
+    expect(code is not None, "the client still runs after the notice")
+    expect_equal(code, 0, "the client's exit code")
+    expect_equal(case.driver.boxes(), [], "message boxes after the client ended")
+
+
+def case_hostile_service(case):
+    """A service that turns hostile once the client has logged in, answering the address-list
+    query with a message declaring a huge total that never ends, with garbage after a chunk,
+    or with a close notice: the client stays up, its memory grows by less than 20 MiB, it
+    shows the lost connection once, and it ends cleanly when that is dismissed."""
+    for what, act in HOSTILE_ACTS:
+        stand_in = case.start_stand_in(stand_in_answers(act))
+        client = open_login_window(case)
+        memory = MemorySampler(client.linux_pid)
+        try:
+            log_in(case)
+            wait_until(lambda: stand_in.acting_since, REPLY_MS / 1000, "the address-list query")
+            wait_until_settled(stand_in, 120)
+        finally:
+            memory.stop()
+        before, peak = memory.last_before(stand_in.acting_since), memory.peak_after(stand_in.acting_since)
+        expect(before and peak, "%s: %d memory samples of the client (process %s), none on one "
+               "side of the act" % (what, len(memory.samples), memory.pid))
+        print("%s: %d bytes sent; resident %.1f MiB before, at most %.1f MiB after (+%.1f MiB)"
+              % (what, stand_in.sent, before / MIB, peak / MIB, (peak - before) / MIB))
+        expect(peak - before < MEMORY_GROWTH_LIMIT,
+               "%s: the client's memory grew by %.1f MiB" % (what, (peak - before) / MIB))
+        expect_one_notice(case)
+        expect(case.driver.text(MAIN) != "", "the main window does not answer (%s)" % what)
+        expect_clean_end(case, client)
+        case.stand_ins.remove(stand_in)
+        stand_in.close()
+
+
+# Where in a flow the service is killed: seconds after the flow's starting point.
+KILL_FLOWS = {
+    # after 登录 is clicked: the password check, the main window, the list query a second on
+    "login": (0.0, 1.3),
+    # after the main window shows: the list query follows a second later, then its fill
+    "list fill": (0.8, 1.6),
+    # after 添加 is clicked: the add, the list query, the account query 100 ms later
+    "add": (0.0, 0.5),
+    # after a message box has opened: the client's own, or one with the service's words
+    "message box": (0.0, 1.0),
+}
+KILL_CASES = 3          # each case takes every flow once, in a seeded order
+LIST_FILL_ROWS = 120    # a list long enough that its fill takes a while
+KILL_QUOTA = LIST_FILL_ROWS + 10  # room for the adds, which are not refused
+EMPTY_ADDRESS_TEXT = "请输入正确的网址"
+
+
+def kill_plan(rng):
+    """(flow, seconds after its starting point, which message box) for each flow once."""
+    flows = sorted(KILL_FLOWS)
+    rng.shuffle(flows)
+    return [(flow, rng.uniform(*KILL_FLOWS[flow]), rng.choice(("own", "service")))
+            for flow in flows]
+
+
+def kill_seed():
+    """ZELVOR_KILL_SEED when given (to repeat a run), otherwise a fresh one."""
+    given = os.environ.get("ZELVOR_KILL_SEED")
+    return int(given) if given else random.SystemRandom().randrange(1 << 32)
+
+
+def kill_moment(case, flow, delay, box):
+    """Runs one flow against a fresh service process on the same database, kills the service
+    delay seconds after the flow's starting point, and checks the client's end. Returns the
+    boxes besides the notice that are expected to stay open."""
+    service = case.start_service(quota=KILL_QUOTA)
+    client = open_login_window(case)
+    others = []
+    if flow == "login":
+        fill_login(case, ACCOUNT, PASSWORD)
+    elif flow == "message box" and box == "service":
+        fill_login(case, ACCOUNT, "wrong")
+        case.driver.run(["msgbox", REPLY_MS])
+        others = [(SKINNED_TITLE, wire.login(ACCOUNT, "wrong")[1])]
+    else:
+        log_in(case)
+        if flow == "add":
+            wait_for_rows(case, expected_rows())
+            case.driver.run(["settext", MAIN, "编辑框1", "http://killed.example/"],
+                            ["click", MAIN, "按钮1"])
+        elif flow == "message box":
+            case.driver.run(["click", MAIN, "按钮1"], ["msgbox", REPLY_MS])
+            others = [(SKINNED_TITLE, EMPTY_ADDRESS_TEXT)]
+    time.sleep(delay)
+    service.process.kill()
+    service.process.wait()
+    case.services.remove(service)
+    expect_one_notice(case, others)
+    expect_clean_end(case, client)
+
+
+def case_killed_service(case):
+    """The service killed (SIGKILL) at seeded random moments across the flows: during the
+    login, the list fill, an add, and while a message box is open. Every time the client shows
+    exactly one lost-connection notice and no crash, and ends with exit code 0 once the notice
+    is dismissed."""
+    seed = kill_seed()
+    print("seed %d (ZELVOR_KILL_SEED=%d repeats this case's moments)" % (seed, seed))
+    service = case.start_service(quota=KILL_QUOTA)
+    register_account(addresses=[("http://fill%d.example/" % i, 1 + i % 3)
+                                for i in range(LIST_FILL_ROWS)])
+    service.stop()
+    case.services.remove(service)
+    for flow, delay, box in kill_plan(random.Random(seed)):
+        what = "%s, killed after %.3f s%s" % (flow, delay,
+                                             " (%s box)" % box if flow == "message box" else "")
+        print(what)
+        try:
+            kill_moment(case, flow, delay, box)
+        except CaseFailure as failure:
+            raise CaseFailure("seed %d, %s: %s" % (seed, what, failure))
+
+
 CASES = {
     "start": (case_start, None),
     "login_checks": (case_login_checks, None),
@@ -422,4 +620,7 @@ CASES = {
     "close_login": (case_close_login, None),
     "locale_en": (case_locale_en, "en_US.UTF-8"),
     "keyboard": (case_keyboard, None),
+    "hostile_service": (case_hostile_service, None),
 }
+# The killed-service moments, split over several cases to keep each within its time limit.
+CASES.update({"killed_service_%d" % (i + 1): (case_killed_service, None) for i in range(KILL_CASES)})

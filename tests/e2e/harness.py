@@ -9,6 +9,8 @@ import tempfile
 import threading
 import time
 
+from stand_in import StandIn
+
 PORT = 9001
 PORT_LOCK = "/tmp/zelvor-9001.lock"
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -94,6 +96,42 @@ def wine_env(locale):
     return env
 
 
+def _linux_pids():
+    return [int(entry) for entry in os.listdir("/proc") if entry.isdigit()]
+
+
+def _stat_fields(pid):
+    """The fields of /proc/PID/stat after the command name (state first), or None."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()
+    except OSError:
+        return None
+
+
+def _command_line(pid):
+    try:
+        with open("/proc/%d/cmdline" % pid, "rb") as f:
+            return f.read()
+    except OSError:
+        return b""
+
+
+def _environment(pid):
+    try:
+        with open("/proc/%d/environ" % pid, "rb") as f:
+            return dict(item.split(b"=", 1) for item in f.read().split(b"\0") if b"=" in item)
+    except OSError:
+        return {}
+
+
+def _kill(pid):
+    try:
+        os.kill(pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+
+
 class Client:
     """The client .exe under Wine, started the way a user starts it."""
 
@@ -101,6 +139,8 @@ class Client:
         self.exe, self.locale = exe, locale
         self.runner = None
         self.started_at = None
+        self.prefix = None       # the Wine prefix it runs in, once its process was seen
+        self.start_ticks = None  # when that process started, in the kernel's clock ticks
 
     def start(self):
         self.started_at = time.monotonic()
@@ -112,17 +152,28 @@ class Client:
         """The Linux process that runs the .exe: the one child of the runner script."""
         if not self.runner:
             return None
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit():
-                continue
-            try:
-                with open("/proc/%s/stat" % entry) as f:
-                    fields = f.read().rsplit(")", 1)[1].split()
-            except OSError:
-                continue
-            if int(fields[1]) == self.runner.pid:
-                return int(entry)
+        for pid in _linux_pids():
+            fields = _stat_fields(pid)
+            if fields and int(fields[1]) == self.runner.pid:
+                if self.prefix is None:
+                    self.prefix = _environment(pid).get(b"WINEPREFIX")
+                    self.start_ticks = int(fields[19])
+                return pid
         return None
+
+    def crash_debuggers(self):
+        """Linux pids of the Wine debuggers a crash of the client started: winedbg in the
+        client's prefix, started after the client (it shows the crash dialog where there is
+        a display, and holds the crashed process)."""
+        if self.prefix is None and not self.linux_pid():
+            return []
+        found = []
+        for pid in _linux_pids():
+            fields = _stat_fields(pid)
+            if (fields and int(fields[19]) >= self.start_ticks and b"winedbg" in _command_line(pid)
+                    and _environment(pid).get(b"WINEPREFIX") == self.prefix):
+                found.append(pid)
+        return found
 
     def running(self):
         return self.runner is not None and self.runner.poll() is None
@@ -135,19 +186,64 @@ class Client:
             return None
 
     def kill(self):
+        pid = self.linux_pid()
+        for debugger in self.crash_debuggers():
+            _kill(debugger)
         if not self.running():
             return
-        pid = self.linux_pid()
         if pid:
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
+            _kill(pid)
         try:
             self.runner.wait(10)
         except subprocess.TimeoutExpired:
             self.runner.kill()
             self.runner.wait()
+
+
+class MemorySampler:
+    """The resident memory of a Linux process (under Wine, the client's working set and
+    Wine's own share of it), read from /proc every few milliseconds on a thread."""
+
+    INTERVAL_S = 0.02
+
+    def __init__(self, find_pid):
+        self.find_pid = find_pid  # called until it names the process
+        self.pid = None
+        self.samples = []  # (monotonic time, bytes)
+        self.stopped = threading.Event()
+        self.thread = threading.Thread(target=self._sample, daemon=True)
+        self.thread.start()
+
+    def _read(self):
+        self.pid = self.pid or self.find_pid()
+        if not self.pid:
+            return None
+        try:
+            with open("/proc/%d/status" % self.pid) as f:
+                for line in f:
+                    if line.startswith("VmRSS:"):
+                        return int(line.split()[1]) * 1024
+        except OSError:
+            pass
+        return None
+
+    def _sample(self):
+        while not self.stopped.is_set():
+            size = self._read()
+            if size is not None:
+                self.samples.append((time.monotonic(), size))
+            self.stopped.wait(self.INTERVAL_S)
+
+    def stop(self):
+        self.stopped.set()
+        self.thread.join()
+
+    def last_before(self, moment):
+        before = [size for t, size in self.samples if t < moment]
+        return before[-1] if before else None
+
+    def peak_after(self, moment):
+        return max([size for t, size in self.samples if t >= moment], default=None)
 
 
 class Driver:
@@ -199,6 +295,15 @@ class Driver:
     def no_message_box(self, timeout_ms):
         code, _ = self.run(["nomsgbox", timeout_ms], check=False)
         return code == 0
+
+    def boxes(self):
+        """(title, text) of every open message box, a crash dialog included."""
+        out = self.run(["boxes"])
+        return [tuple((line.split("\t") + [""])[:2]) for line in out.splitlines() if line]
+
+    def answer_box(self, text, timeout_ms=10000):
+        """Clicks OK of the open message box that shows the text (of several open)."""
+        self.run(["answertext", text, timeout_ms])
 
     def visible(self, window):
         return self.run(["visible", window]).strip() == "1"
@@ -264,6 +369,7 @@ class Case:
         self.lock_file = None
         self.workdir = None
         self.services = []
+        self.stand_ins = []
         self.clients = []
         self.driver = Driver(paths.driver, locale)
 
@@ -279,6 +385,8 @@ class Case:
             client.kill()
         for service in self.services:
             service.stop()
+        for stand_in in self.stand_ins:
+            stand_in.close()
         subprocess.run(["rm", "-rf", self.workdir])
         self.lock_file.close()
         return False
@@ -288,6 +396,12 @@ class Case:
         self.services.append(service)
         service.start()
         return service
+
+    def start_stand_in(self, answers):
+        """A stand-in service on the service's port (stand_in.py)."""
+        stand_in = StandIn(PORT, answers)
+        self.stand_ins.append(stand_in)
+        return stand_in
 
     def start_client(self):
         client = Client(self.paths.client, self.locale)

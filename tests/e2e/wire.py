@@ -35,8 +35,11 @@ def split(text, separator):
 
 
 class Connection:
-    def __init__(self, port=9001, host="127.0.0.1", timeout=10):
-        self.sock = socket.create_connection((host, port), timeout=timeout)
+    """One side of a conversation: a connection to the service, or (given an accepted socket)
+    a stand-in service's side of the client's connection."""
+
+    def __init__(self, port=9001, host="127.0.0.1", timeout=10, sock=None):
+        self.sock = sock if sock is not None else socket.create_connection((host, port), timeout=timeout)
         self.counter = 10
         self.buffer = b""
 
@@ -49,9 +52,12 @@ class Connection:
     def __exit__(self, *exc):
         self.close()
 
-    def send(self, text):
+    def next_number(self):
         self.counter = 10 if self.counter >= 9999 else self.counter + 1
-        self.sock.sendall(encode(self.counter, text.encode("gbk")))
+        return self.counter
+
+    def send(self, text):
+        self.sock.sendall(encode(self.next_number(), text.encode("gbk")))
 
     def _read(self, count):
         while len(self.buffer) < count:

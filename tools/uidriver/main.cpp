@@ -21,6 +21,10 @@
 //   nomsgbox [MS]                    fails when a message box shows up within MS
 //   answer [BUTTON_ID] [MS]          clicks a button (default OK) of a message box, waits until
 //                                    it has closed
+//   answertext TEXT [MS]             clicks OK of the message box showing TEXT, waits until it
+//                                    has closed (when several boxes are open)
+//   boxes                            prints every open message box (a crash dialog is one too),
+//                                    one line each: its title, a tab, its text
 //   boxlook [MS]                     prints "skinned" or "plain" for the message box, then what
 //                                    told: its layered style, rounded region and close button
 //   closebox [MS]                    clicks the skinned close button of a message box (real
@@ -301,6 +305,29 @@ int Answer(const Args& args) {
   return 0;
 }
 
+int AnswerText(const Args& args) {
+  const DWORD timeout = TimeoutArg(args, 1), start = GetTickCount();
+  for (;;) {
+    for (HWND box : VisibleSystemWindows(L"#32770")) {
+      if (MessageBoxText(box) != args[0]) continue;
+      HWND button = GetDlgItem(box, IDOK);
+      if (!button) return Fail(L"no OK button in the message box " + args[0]);
+      PostLeftClick(button, CentreOf(button));
+      if (!WaitBoxClosed(box)) return Fail(L"the message box stays open");
+      return 0;
+    }
+    if (GetTickCount() - start >= timeout) return Fail(L"no message box " + args[0]);
+    Sleep(kPollIntervalMs);
+  }
+}
+
+int Boxes(const Args&) {
+  for (HWND box : VisibleSystemWindows(L"#32770")) {
+    PrintLine(WindowText(box) + L"\t" + MessageBoxText(box));
+  }
+  return 0;
+}
+
 // Where the skin puts a message box's close button: 36 x 22 at the top-right corner. The
 // system's own close box lies elsewhere in a plain box's caption, so the hit test tells them
 // apart.
@@ -423,6 +450,7 @@ const Command kCommands[] = {
     {L"nomsgbox", 0, NoMsgBox},   {L"answer", 0, Answer},     {L"close", 1, Close},
     {L"startup", 2, Startup},     {L"codepage", 0, CodePage}, {L"boxlook", 0, BoxLook},
     {L"closebox", 0, CloseBox},   {L"enterbox", 0, EnterBox}, {L"waitnobox", 0, WaitNoBox},
+    {L"answertext", 1, AnswerText}, {L"boxes", 0, Boxes},
     {L"keys", 1, Keys},
 };
 

@@ -51,6 +51,19 @@ HWND WaitTop(const WindowTarget& target, DWORD timeoutMs) {
   }
 }
 
+struct SystemWindows {
+  const wchar_t* className;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectSystemWindow(HWND hwnd, LPARAM lp) {
+  auto* collect = reinterpret_cast<SystemWindows*>(lp);
+  if (IsWindowVisible(hwnd) && ClassOf(hwnd) == collect->className && OwnedByOtherProcess(hwnd)) {
+    collect->found.push_back(hwnd);
+  }
+  return TRUE;
+}
+
 struct ChildSearch {
   int id;
   HWND buddy;
@@ -131,6 +144,12 @@ HWND WaitSystemWindow(const wchar_t* className, DWORD timeoutMs) {
   WindowTarget target;
   target.className = className;
   return WaitTop(target, timeoutMs);
+}
+
+std::vector<HWND> VisibleSystemWindows(const wchar_t* className) {
+  SystemWindows collect{className, {}};
+  EnumWindows(CollectSystemWindow, reinterpret_cast<LPARAM>(&collect));
+  return collect.found;
 }
 
 int PopupItemIndex(const std::wstring& text) {

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace zelvor { struct WindowLayout; }
 
@@ -36,6 +37,8 @@ HWND FindBuddyOf(HWND top, HWND buddy);
 HWND WaitSystemWindow(const wchar_t* className, DWORD timeoutMs);
 inline HWND WaitMessageBox(DWORD timeoutMs) { return WaitSystemWindow(L"#32770", timeoutMs); }
 inline HWND WaitPopupMenu(DWORD timeoutMs) { return WaitSystemWindow(L"#32768", timeoutMs); }
+// Every visible top-level window of that system class, top first.
+std::vector<HWND> VisibleSystemWindows(const wchar_t* className);
 
 // The position of a popup-menu item in any layout's popup menu, by its text; -1 if none.
 int PopupItemIndex(const std::wstring& text);

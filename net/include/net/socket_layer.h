@@ -21,7 +21,9 @@ void SocketLayerStop();    // WSACleanup on Windows
 bool IsDottedIPv4(const std::string& address);
 
 // Blocking connect to address:port (dotted IPv4 used as is, otherwise the first IPv4 address
-// the name resolves to). Returns kNoSocket on failure.
+// the name resolves to). Returns kNoSocket on failure. Nagle's delay is off: every write is
+// a whole message, and a message written in pieces must not wait for the peer's
+// acknowledgement of the piece before.
 SocketHandle ConnectTcp(const std::string& address, int port);
 bool SetNonBlocking(SocketHandle s);
 
