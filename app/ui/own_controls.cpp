@@ -78,6 +78,25 @@ int CharacterHeight(HDC dc, const TEXTMETRICW& metrics) {
   return metrics.tmHeight - metrics.tmInternalLeading;
 }
 
+// The rows the lines' ink takes above and below the baseline, from the glyphs' own boxes:
+// where a face puts its ideographs in the cell differs from face to face, and a guess a row
+// off loses the last line's bottom row to the label's clip. False for a face without glyph
+// outlines (a bitmap face, whose ink fills its cell).
+bool InkRows(HDC dc, const std::vector<std::wstring>& lines, int* above, int* below) {
+  static const MAT2 kIdentity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  *above = 0;
+  *below = 0;
+  for (const std::wstring& line : lines)
+    for (wchar_t c : line) {
+      if (c == L' ') continue;
+      GLYPHMETRICS glyph;
+      if (GetGlyphOutlineW(dc, c, GGO_METRICS, &glyph, 0, nullptr, &kIdentity) == GDI_ERROR) return false;
+      *above = std::max(*above, static_cast<int>(glyph.gmptGlyphOrigin.y));
+      *below = std::max(*below, static_cast<int>(glyph.gmBlackBoxY) - static_cast<int>(glyph.gmptGlyphOrigin.y));
+    }
+  return *above + *below > 0;
+}
+
 }  // namespace
 
 LabelTextLayout LayOutLabelText(HDC dc, const std::wstring& text, SIZE box, bool wrap) {
@@ -101,13 +120,19 @@ LabelTextLayout LayOutLabelText(HDC dc, const std::wstring& text, SIZE box, bool
   layout.height = count * metrics.tmHeight;
   if (count > 1 && layout.height > box.cy) {
     // The lines were laid out for a face whose cell is its em (the 12-pixel bitmap faces): a
-    // face with a taller cell keeps them in the box by giving up its internal leading, lines
-    // coming closer down to touching ems rather than the last ones falling off. An
-    // ideograph's ink fills the em, which such faces centre in the cell.
+    // face with a taller cell keeps them in the box by giving up its leading, lines coming
+    // closer down to touching ems rather than the last ones falling off. The first line's
+    // ink starts at the box's top and the last one's ends by its bottom.
     const int em = CharacterHeight(dc, metrics);
-    layout.lineHeight = std::max(em, std::min<int>(metrics.tmHeight, (box.cy - em) / (count - 1)));
-    layout.top = -metrics.tmInternalLeading / 2;
-    layout.height = (count - 1) * layout.lineHeight + em;
+    int above = 0, below = 0;
+    if (!InkRows(dc, layout.lines, &above, &below)) {
+      above = metrics.tmAscent - metrics.tmInternalLeading / 2;
+      below = em - above;
+    }
+    const int ink = above + below;
+    layout.lineHeight = std::max(em, std::min<int>(metrics.tmHeight, (box.cy - ink) / (count - 1)));
+    layout.top = above - metrics.tmAscent;
+    layout.height = (count - 1) * layout.lineHeight + ink;
   }
   return layout;
 }
@@ -176,13 +201,14 @@ LRESULT CALLBACK TransparentLabelProc(HWND window, UINT msg, WPARAM wp, LPARAM l
   return Guarded([&] { return LabelProc(window, msg, wp, lp, true); }, LRESULT{0});
 }
 
+// A picture box, like a static the skin paints, shows its icon over the window's background:
+// only the icon is drawn, what lies around it is the parent's.
 void PaintPictureBox(HWND window) {
   PaintScope paint(window);
-  RECT client;
-  GetClientRect(window, &client);
-  FillRect(paint.Dc(), &client, GetSysColorBrush(COLOR_BTNFACE));
   HICON icon = reinterpret_cast<HICON>(GetWindowLongPtrW(window, kIconSlot));
   if (!icon) return;
+  RECT client;
+  GetClientRect(window, &client);
   const int x = (client.right - kPictureIconSize) / 2;
   const int y = (client.bottom - kPictureIconSize) / 2;
   DrawIconEx(paint.Dc(), x, y, icon, kPictureIconSize, kPictureIconSize, 0, nullptr, DI_NORMAL);
@@ -192,7 +218,7 @@ LRESULT PictureBoxMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case STM_SETICON: {
       LONG_PTR previous = SetWindowLongPtrW(window, kIconSlot, static_cast<LONG_PTR>(wp));
-      InvalidateRect(window, nullptr, FALSE);
+      RepaintUnderneath(window);
       return previous;
     }
     case STM_GETICON: return GetWindowLongPtrW(window, kIconSlot);
