@@ -6,6 +6,7 @@
 
 #include "boundary.h"
 #include "common/handles.h"
+#include "common/memory_dib.h"
 
 namespace zelvor {
 
@@ -78,23 +79,35 @@ int CharacterHeight(HDC dc, const TEXTMETRICW& metrics) {
   return metrics.tmHeight - metrics.tmInternalLeading;
 }
 
-// The rows the lines' ink takes above and below the baseline, from the glyphs' own boxes:
-// where a face puts its ideographs in the cell differs from face to face, and a guess a row
-// off loses the last line's bottom row to the label's clip. False for a face without glyph
-// outlines (a bitmap face, whose ink fills its cell).
-bool InkRows(HDC dc, const std::vector<std::wstring>& lines, int* above, int* below) {
-  static const MAT2 kIdentity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-  *above = 0;
-  *below = 0;
-  for (const std::wstring& line : lines)
-    for (wchar_t c : line) {
-      if (c == L' ') continue;
-      GLYPHMETRICS glyph;
-      if (GetGlyphOutlineW(dc, c, GGO_METRICS, &glyph, 0, nullptr, &kIdentity) == GDI_ERROR) return false;
-      *above = std::max(*above, static_cast<int>(glyph.gmptGlyphOrigin.y));
-      *below = std::max(*below, static_cast<int>(glyph.gmBlackBoxY) - static_cast<int>(glyph.gmptGlyphOrigin.y));
-    }
-  return *above + *below > 0;
+// The first and last rows of a line cell that the lines' ink reaches, as the label draws
+// them: where a face puts its glyphs in the cell differs from face to face, and a guess a row
+// off loses the last line's bottom row to the label's clip. False when nothing is drawn.
+bool InkRows(HDC dc, const std::vector<std::wstring>& lines, int cellHeight, int* first, int* last) {
+  int width = 1;
+  for (const std::wstring& line : lines) {
+    SIZE extent = {};
+    GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &extent);
+    width = std::max(width, static_cast<int>(extent.cx));
+  }
+  MemoryDib cells(width, cellHeight * static_cast<int>(lines.size()));
+  if (!cells) return false;
+  SelectScope font(cells.Dc(), GetCurrentObject(dc, OBJ_FONT));
+  RECT all = {0, 0, cells.Width(), cells.Height()};
+  FillRect(cells.Dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetBkMode(cells.Dc(), TRANSPARENT);
+  for (size_t i = 0; i < lines.size(); ++i)
+    TextOutW(cells.Dc(), 0, static_cast<int>(i) * cellHeight, lines[i].c_str(), static_cast<int>(lines[i].size()));
+  const std::uint32_t* pixels = cells.Pixels();
+  *first = cellHeight;
+  *last = -1;
+  for (int y = 0; y < cells.Height(); ++y)
+    for (int x = 0; x < width; ++x)
+      if ((pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF) != 0xFFFFFF) {
+        *first = std::min(*first, y % cellHeight);
+        *last = std::max(*last, y % cellHeight);
+        break;
+      }
+  return *last >= *first;
 }
 
 }  // namespace
@@ -124,14 +137,14 @@ LabelTextLayout LayOutLabelText(HDC dc, const std::wstring& text, SIZE box, bool
     // closer down to touching ems rather than the last ones falling off. The first line's
     // ink starts at the box's top and the last one's ends by its bottom.
     const int em = CharacterHeight(dc, metrics);
-    int above = 0, below = 0;
-    if (!InkRows(dc, layout.lines, &above, &below)) {
-      above = metrics.tmAscent - metrics.tmInternalLeading / 2;
-      below = em - above;
+    int first = 0, last = 0;
+    if (!InkRows(dc, layout.lines, metrics.tmHeight, &first, &last)) {
+      first = metrics.tmInternalLeading / 2;
+      last = first + em - 1;
     }
-    const int ink = above + below;
+    const int ink = last - first + 1;
     layout.lineHeight = std::max(em, std::min<int>(metrics.tmHeight, (box.cy - ink) / (count - 1)));
-    layout.top = above - metrics.tmAscent;
+    layout.top = -first;
     layout.height = (count - 1) * layout.lineHeight + ink;
   }
   return layout;
