@@ -145,9 +145,7 @@ bool BuildControl(HWND window, LayoutWindowRecord& record, int index) {
       control = CreateChild(window, row, origin, L"Button", BS_GROUPBOX | row.style, 0, row.id);
       break;
     case ControlKind::kLabel:
-      // A label draws only its text, over what the window painted beneath: the window must not
-      // leave the label's place out of its own painting.
-      control = CreateChild(window, row, origin, kLabelClass, row.style, WS_EX_TRANSPARENT, row.id);
+      control = CreateChild(window, row, origin, kLabelClass, row.style, 0, row.id);
       break;
     case ControlKind::kTransparentLabel:
       control = CreateChild(window, row, origin, kTransparentLabelClass, row.style,
