@@ -7,6 +7,7 @@
 #include "boundary.h"
 #include "common/handles.h"
 #include "common/memory_dib.h"
+#include "skin/skin_primitives.h"
 
 namespace zelvor {
 
@@ -172,9 +173,24 @@ void DrawLabelText(HWND window, HDC dc, bool transparent) {
   }
 }
 
+// A plain label is clipped out of its window's painting, so it lays what lies behind it (the
+// window's picture, through the group it stands in) under its text itself, and leaves the
+// finished image in the frame copy the skin repaints the window from. A transparent label
+// is painted over by its window first and draws only its text.
 void PaintLabel(HWND window, bool transparent) {
   PaintScope paint(window);
-  DrawLabelText(window, paint.Dc(), transparent);
+  RECT client;
+  GetClientRect(window, &client);
+  MemoryDcScope image(transparent || client.right <= 0 || client.bottom <= 0
+                          ? nullptr
+                          : CaptureChildBackground(window, client));
+  if (!image) {
+    DrawLabelText(window, paint.Dc(), transparent);
+    return;
+  }
+  DrawLabelText(window, image.Get(), transparent);
+  CommitChildToFrame(window, image.Get());
+  BitBlt(paint.Dc(), 0, 0, client.right, client.bottom, image.Get(), 0, 0, SRCCOPY);
 }
 
 // A label shows what lies under it, so a new text must repaint the parent there first, or

@@ -28,16 +28,18 @@ int ChannelDistance(std::uint32_t a, std::uint32_t b) {
 
 class LoginLookTest : public ProgramWindowsTest {};
 
-// A picture box shows its icon over the background, as a skinned static would: around the
-// icon, each corner of the box looks like the picture just outside it.
-TEST_F(LoginLookTest, PictureBoxesShowTheBackgroundAroundTheirIcons) {
+// A picture box shows its icon over the background, as a skinned static would, and a plain
+// label (the visit counts, which the skin does not take) its text: around what they draw,
+// each corner of the control looks like the picture just outside it.
+TEST_F(LoginLookTest, PictureBoxesAndPlainLabelsShowTheBackgroundAroundWhatTheyDraw) {
   SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
   PumpUntilIdle();
   RECT area;
   GetWindowRect(login_, &area);
   const ScreenImage screen(area);
   for (const char* name : {login_window::kPicture1, login_window::kPicture2, login_window::kPicture3,
-                           login_window::kPicture4, login_window::kPicture5}) {
+                           login_window::kPicture4, login_window::kPicture5, login_window::kVisitsLabel,
+                           login_window::kDailyVisitsLabel}) {
     HWND box = FindControl(login_, name);
     ASSERT_NE(box, nullptr) << name;
     RECT r;
