@@ -31,7 +31,9 @@ sleep 2
 raw=$(mktemp --suffix=.xwd)
 previous=
 for _ in $(seq 1 30); do
-    xwd -id "$wid" -silent >"$raw"
+    # Wine may map the window anew while it settles: find it again and read it once it shows.
+    wid=$(xwininfo -root -tree 2>/dev/null | awk '/"控件一览"/ {print $1; exit}')
+    if [ -z "$wid" ] || ! xwd -id "$wid" -silent >"$raw" 2>/dev/null; then previous=; sleep 1; continue; fi
     shot=$(md5sum <"$raw")
     [ "$shot" = "$previous" ] && break
     previous=$shot

@@ -6,6 +6,8 @@
 
 #include "boundary.h"
 #include "common/handles.h"
+#include "common/memory_dib.h"
+#include "skin/skin_primitives.h"
 
 namespace zelvor {
 
@@ -78,6 +80,37 @@ int CharacterHeight(HDC dc, const TEXTMETRICW& metrics) {
   return metrics.tmHeight - metrics.tmInternalLeading;
 }
 
+// The first and last rows of a line cell that the lines' ink reaches, as the label draws
+// them: where a face puts its glyphs in the cell differs from face to face, and a guess a row
+// off loses the last line's bottom row to the label's clip. False when nothing is drawn.
+bool InkRows(HDC dc, const std::vector<std::wstring>& lines, int cellHeight, int* first, int* last) {
+  int width = 1;
+  for (const std::wstring& line : lines) {
+    SIZE extent = {};
+    GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &extent);
+    width = std::max(width, static_cast<int>(extent.cx));
+  }
+  MemoryDib cells(width, cellHeight * static_cast<int>(lines.size()));
+  if (!cells) return false;
+  SelectScope font(cells.Dc(), GetCurrentObject(dc, OBJ_FONT));
+  RECT all = {0, 0, cells.Width(), cells.Height()};
+  FillRect(cells.Dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetBkMode(cells.Dc(), TRANSPARENT);
+  for (size_t i = 0; i < lines.size(); ++i)
+    TextOutW(cells.Dc(), 0, static_cast<int>(i) * cellHeight, lines[i].c_str(), static_cast<int>(lines[i].size()));
+  const std::uint32_t* pixels = cells.Pixels();
+  *first = cellHeight;
+  *last = -1;
+  for (int y = 0; y < cells.Height(); ++y)
+    for (int x = 0; x < width; ++x)
+      if ((pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF) != 0xFFFFFF) {
+        *first = std::min(*first, y % cellHeight);
+        *last = std::max(*last, y % cellHeight);
+        break;
+      }
+  return *last >= *first;
+}
+
 }  // namespace
 
 LabelTextLayout LayOutLabelText(HDC dc, const std::wstring& text, SIZE box, bool wrap) {
@@ -101,13 +134,19 @@ LabelTextLayout LayOutLabelText(HDC dc, const std::wstring& text, SIZE box, bool
   layout.height = count * metrics.tmHeight;
   if (count > 1 && layout.height > box.cy) {
     // The lines were laid out for a face whose cell is its em (the 12-pixel bitmap faces): a
-    // face with a taller cell keeps them in the box by giving up its internal leading, lines
-    // coming closer down to touching ems rather than the last ones falling off. An
-    // ideograph's ink fills the em, which such faces centre in the cell.
+    // face with a taller cell keeps them in the box by giving up its leading, lines coming
+    // closer down to touching ems rather than the last ones falling off. The first line's
+    // ink starts at the box's top and the last one's ends by its bottom.
     const int em = CharacterHeight(dc, metrics);
-    layout.lineHeight = std::max(em, std::min<int>(metrics.tmHeight, (box.cy - em) / (count - 1)));
-    layout.top = -metrics.tmInternalLeading / 2;
-    layout.height = (count - 1) * layout.lineHeight + em;
+    int first = 0, last = 0;
+    if (!InkRows(dc, layout.lines, metrics.tmHeight, &first, &last)) {
+      first = metrics.tmInternalLeading / 2;
+      last = first + em - 1;
+    }
+    const int ink = last - first + 1;
+    layout.lineHeight = std::max(em, std::min<int>(metrics.tmHeight, (box.cy - ink) / (count - 1)));
+    layout.top = -first;
+    layout.height = (count - 1) * layout.lineHeight + ink;
   }
   return layout;
 }
@@ -134,9 +173,24 @@ void DrawLabelText(HWND window, HDC dc, bool transparent) {
   }
 }
 
+// A plain label is clipped out of its window's painting, so it lays what lies behind it (the
+// window's picture, through the group it stands in) under its text itself, and leaves the
+// finished image in the frame copy the skin repaints the window from. A transparent label
+// is painted over by its window first and draws only its text.
 void PaintLabel(HWND window, bool transparent) {
   PaintScope paint(window);
-  DrawLabelText(window, paint.Dc(), transparent);
+  RECT client;
+  GetClientRect(window, &client);
+  MemoryDcScope image(transparent || client.right <= 0 || client.bottom <= 0
+                          ? nullptr
+                          : CaptureChildBackground(window, client));
+  if (!image) {
+    DrawLabelText(window, paint.Dc(), transparent);
+    return;
+  }
+  DrawLabelText(window, image.Get(), transparent);
+  CommitChildToFrame(window, image.Get());
+  BitBlt(paint.Dc(), 0, 0, client.right, client.bottom, image.Get(), 0, 0, SRCCOPY);
 }
 
 // A label shows what lies under it, so a new text must repaint the parent there first, or
@@ -176,13 +230,14 @@ LRESULT CALLBACK TransparentLabelProc(HWND window, UINT msg, WPARAM wp, LPARAM l
   return Guarded([&] { return LabelProc(window, msg, wp, lp, true); }, LRESULT{0});
 }
 
+// A picture box, like a static the skin paints, shows its icon over the window's background:
+// only the icon is drawn, what lies around it is the parent's.
 void PaintPictureBox(HWND window) {
   PaintScope paint(window);
-  RECT client;
-  GetClientRect(window, &client);
-  FillRect(paint.Dc(), &client, GetSysColorBrush(COLOR_BTNFACE));
   HICON icon = reinterpret_cast<HICON>(GetWindowLongPtrW(window, kIconSlot));
   if (!icon) return;
+  RECT client;
+  GetClientRect(window, &client);
   const int x = (client.right - kPictureIconSize) / 2;
   const int y = (client.bottom - kPictureIconSize) / 2;
   DrawIconEx(paint.Dc(), x, y, icon, kPictureIconSize, kPictureIconSize, 0, nullptr, DI_NORMAL);
@@ -192,7 +247,7 @@ LRESULT PictureBoxMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case STM_SETICON: {
       LONG_PTR previous = SetWindowLongPtrW(window, kIconSlot, static_cast<LONG_PTR>(wp));
-      InvalidateRect(window, nullptr, FALSE);
+      RepaintUnderneath(window);
       return previous;
     }
     case STM_GETICON: return GetWindowLongPtrW(window, kIconSlot);

@@ -31,6 +31,7 @@ struct LabelTextLayout {
 // Lays the text out with the font selected into dc, for a box of the label's size.
 LabelTextLayout LayOutLabelText(HDC dc, const std::wstring& text, SIZE box, bool wrap);
 
-// A picture box shows the icon given by STM_SETICON (the caller keeps owning it).
+// A picture box shows the icon given by STM_SETICON (the caller keeps owning it) over what
+// its parent painted.
 
 }  // namespace zelvor

@@ -152,7 +152,8 @@ bool BuildControl(HWND window, LayoutWindowRecord& record, int index) {
                             WS_EX_TRANSPARENT, row.id);
       break;
     case ControlKind::kPictureBox:
-      control = CreateChild(window, row, origin, kPictureBoxClass, row.style, 0, row.id);
+      // Drawn over what the window painted beneath, as a transparent label is.
+      control = CreateChild(window, row, origin, kPictureBoxClass, row.style, WS_EX_TRANSPARENT, row.id);
       break;
     case ControlKind::kSeparatorLine:
       control = CreateChild(window, row, origin, kSeparatorLineClass, row.style, 0, row.id);

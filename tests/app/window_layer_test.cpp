@@ -124,8 +124,7 @@ TEST_F(WindowLayerTest, EveryLineOfATransparentLabelIsDrawnInsideIt) {
         for (int x = 0; x < row.width; ++x) {
           if (GetPixel(memory.Get(), x, y) == RGB(255, 255, 255)) continue;
           if (y < room) ++inkAbove;
-          // Brackets reach a pixel below the ideographs' em; that row is the label's clip.
-          else if (y > room + row.height) ++inkBelow;
+          else if (y >= room + row.height) ++inkBelow;
           else if (y >= room + lines.height - lines.lineHeight) ++inkInLastLine;
         }
       EXPECT_EQ(inkAbove, 0) << row.name;

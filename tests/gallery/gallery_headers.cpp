@@ -1,4 +1,4 @@
-// The gallery's header section: three report lists side by side, each showing its column
+// The gallery's header section: three report lists, two to a row, each showing its column
 // header in one state (normal, a column hot, a column pressed), with columns aligned left
 // with an icon, centred and right, and the last cell stretched to the list's edge.
 #include <windows.h>
@@ -11,9 +11,12 @@
 namespace zelvor {
 namespace {
 
-constexpr int kSectionHeight = 60;
-constexpr int kListWidth = 236;
+constexpr int kListHeight = 60;
+// Two lists side by side fill the gallery's right-hand column.
+constexpr int kListWidth = 224;
 constexpr int kListGap = 6;
+constexpr int kListsInRow = 2;
+constexpr int kSectionHeight = 2 * kListHeight + kListGap;
 constexpr int kIconSize = 16;
 
 void AddColumn(HWND list, int i, const wchar_t* text, int width, int format, int image = -1) {
@@ -27,9 +30,10 @@ void AddColumn(HWND list, int i, const wchar_t* text, int width, int format, int
 }
 
 HWND AddList(GalleryWindow& gallery, const RECT& area, int slot) {
-  const int left = area.left + slot * (kListWidth + kListGap);
-  HWND list = gallery.AddControl(WC_LISTVIEWW, "", LVS_REPORT | WS_BORDER,
-                                 {left, area.top, left + kListWidth, area.top + kSectionHeight});
+  const int left = area.left + slot % kListsInRow * (kListWidth + kListGap);
+  const int top = area.top + slot / kListsInRow * (kListHeight + kListGap);
+  HWND list =
+      gallery.AddControl(WC_LISTVIEWW, "", LVS_REPORT | WS_BORDER, {left, top, left + kListWidth, top + kListHeight});
   // The list owns its small image list and frees it; its header shows it.
   HIMAGELIST images = ImageList_Create(kIconSize, kIconSize, ILC_COLOR32 | ILC_MASK, 1, 0);
   ImageList_AddIcon(images, LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_INFORMATION)));

@@ -16,7 +16,9 @@
 namespace zelvor {
 namespace {
 
-constexpr int kSectionHeight = 100;
+// Two rows to fit the gallery's right-hand column: the list box and the report view, then
+// the tree, the simple combo box and the three fields.
+constexpr int kRowHeight = 100;
 constexpr int kCellGap = 6;
 constexpr int kListBoxWidth = 100;
 constexpr int kReportWidth = 250;
@@ -28,6 +30,7 @@ constexpr int kFieldStep = 28;
 constexpr int kListRows = 14;
 constexpr int kReportRows = 30;
 constexpr int kScrolledRows = 3;
+constexpr int kSectionHeight = 2 * kRowHeight + kCellGap;
 
 struct Column {
   const char* header;
@@ -101,27 +104,34 @@ GalleryLists AddListSection(GalleryWindow& gallery) {
   const RECT area = gallery.AddSection("列表框、列表视图与树", kSectionHeight);
   GalleryLists l;
   int left = 0;
+  int top = 0;
   const auto next = [&](int width) {
     const int x = left;
     left += width + kCellGap;
     return x;
   };
+  const auto nextRow = [&] {
+    left = 0;
+    top += kRowHeight + kCellGap;
+  };
   l.listBox = gallery.AddControl(L"ListBox", "", LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP,
-                                 Cell(area, next(kListBoxWidth), 0, kListBoxWidth, kSectionHeight), WS_EX_CLIENTEDGE);
+                                 Cell(area, next(kListBoxWidth), top, kListBoxWidth, kRowHeight), WS_EX_CLIENTEDGE);
   for (int i = 1; i <= kListRows; ++i) AddString(l.listBox, LB_ADDSTRING, "第" + std::to_string(i) + "项");
-  l.report = AddReport(gallery, Cell(area, next(kReportWidth), 0, kReportWidth, kSectionHeight), 0, kReportRows);
-  l.tree = AddTree(gallery, Cell(area, next(kTreeWidth), 0, kTreeWidth, kSectionHeight));
+  l.report = AddReport(gallery, Cell(area, next(kReportWidth), top, kReportWidth, kRowHeight), 0, kReportRows);
+  nextRow();
+  l.tree = AddTree(gallery, Cell(area, next(kTreeWidth), top, kTreeWidth, kRowHeight));
   l.simpleCombo = gallery.AddControl(L"ComboBox", "", CBS_SIMPLE | CBS_NOINTEGRALHEIGHT | WS_TABSTOP,
-                                     Cell(area, next(kComboWidth), 0, kComboWidth, kSectionHeight));
+                                     Cell(area, next(kComboWidth), top, kComboWidth, kRowHeight));
   for (const char* text : {"简单组合框", "一", "二", "三"}) AddString(l.simpleCombo, CB_ADDSTRING, text);
   const int fields = next(kFieldWidth);
-  l.ipAddress = gallery.AddControl(WC_IPADDRESSW, "", WS_TABSTOP, Cell(area, fields, 0, kFieldWidth, kFieldHeight),
+  l.ipAddress = gallery.AddControl(WC_IPADDRESSW, "", WS_TABSTOP, Cell(area, fields, top, kFieldWidth, kFieldHeight),
                                    WS_EX_CLIENTEDGE);
   SendMessageW(l.ipAddress, IPM_SETADDRESS, 0, MAKEIPADDRESS(192, 168, 1, 10));
   l.datePicker = gallery.AddControl(DATETIMEPICK_CLASSW, "", DTS_SHORTDATEFORMAT | WS_TABSTOP,
-                                    Cell(area, fields, kFieldStep, kFieldWidth, kFieldHeight), WS_EX_CLIENTEDGE);
-  l.sortedReport = AddReport(gallery, Cell(area, fields, 2 * kFieldStep, kFieldWidth, kSectionHeight - 2 * kFieldStep),
-                             LVS_SORTASCENDING | LVS_NOCOLUMNHEADER, 3);
+                                    Cell(area, fields, top + kFieldStep, kFieldWidth, kFieldHeight), WS_EX_CLIENTEDGE);
+  l.sortedReport =
+      AddReport(gallery, Cell(area, fields, top + 2 * kFieldStep, kFieldWidth, kRowHeight - 2 * kFieldStep),
+                LVS_SORTASCENDING | LVS_NOCOLUMNHEADER, 3);
   return l;
 }
 

@@ -9,9 +9,28 @@ namespace zelvor {
 namespace {
 
 constexpr wchar_t kGalleryClass[] = L"ZelvorGalleryWindow";
-// Sections start below the application's 111-pixel caption.
-constexpr int kFirstSectionTop = 120;
-constexpr int kSectionLeft = 16;
+// Sections start below the application's 111-pixel caption and the background picture's
+// green banner, which is stretched with the window's height: 120 pixels down in a window
+// 560 high, proportionally lower in a taller one, so that what lies behind the first
+// section's controls stays the same pale part of the picture (the button tests' hot looks
+// are judged against it).
+constexpr int kBannerClearance = 120;
+constexpr int kBannerClearanceHeight = 560;
+constexpr int kFirstSectionTop = kBannerClearance * kGalleryHeight / kBannerClearanceHeight;
+// Two columns: the left one as wide as the widest section (six cells of 118 pixels and their
+// gaps), the right one what is left.
+constexpr int kSectionMargin = 16;
+constexpr int kLeftColumnWidth = 738;
+struct Column {
+  int left;
+  int right;
+};
+constexpr Column kColumns[] = {
+    {kSectionMargin, kSectionMargin + kLeftColumnWidth},
+    {2 * kSectionMargin + kLeftColumnWidth, kGalleryWidth - kSectionMargin},
+};
+constexpr int kLeftColumn = 0;
+constexpr int kRightColumn = 1;
 constexpr int kSectionTitleHeight = 18;
 constexpr int kSectionGap = 8;
 // The client's control font: 宋体, 12 pixels.
@@ -33,7 +52,7 @@ bool GalleryWindow::Start() {
   return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
-GalleryWindow::GalleryWindow() : nextSectionTop_(kFirstSectionTop) {
+GalleryWindow::GalleryWindow() : nextSectionTop_{kFirstSectionTop, kFirstSectionTop} {
   const std::wstring face = WideFromGbk(kFontFace);
   font_.Reset(CreateFontW(kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
@@ -41,11 +60,17 @@ GalleryWindow::GalleryWindow() : nextSectionTop_(kFirstSectionTop) {
                                 WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, kGalleryLeft, kGalleryTop,
                                 kGalleryWidth, kGalleryHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
   if (!window_) return;
+  // The full-width families on the left; the headers and lists, laid out two rows deep, on
+  // the right. Creation order is the tab order, as the families were first built.
+  column_ = kLeftColumn;
   buttons_ = AddButtonSection(*this);
   edits_ = AddEditSection(*this);
   ranges_ = AddRangeSection(*this);
+  column_ = kRightColumn;
   headers_ = AddHeaderSection(*this);
+  column_ = kLeftColumn;
   combos_ = AddComboSection(*this);
+  column_ = kRightColumn;
   lists_ = AddListSection(*this);
   // As the main window does: skin first, then the application's background and translucency.
   SkinApplicationWindow(hwnd());
@@ -57,11 +82,11 @@ GalleryWindow::GalleryWindow() : nextSectionTop_(kFirstSectionTop) {
 GalleryWindow::~GalleryWindow() = default;
 
 RECT GalleryWindow::AddSection(const char* title, int height) {
-  const int top = nextSectionTop_;
-  AddControl(L"Static", title, SS_LEFT,
-             {kSectionLeft, top, kGalleryWidth - kSectionLeft, top + kSectionTitleHeight});
-  nextSectionTop_ = top + kSectionTitleHeight + height + kSectionGap;
-  return {kSectionLeft, top + kSectionTitleHeight, kGalleryWidth - kSectionLeft, top + kSectionTitleHeight + height};
+  const Column& column = kColumns[column_];
+  const int top = nextSectionTop_[column_];
+  AddControl(L"Static", title, SS_LEFT, {column.left, top, column.right, top + kSectionTitleHeight});
+  nextSectionTop_[column_] = top + kSectionTitleHeight + height + kSectionGap;
+  return {column.left, top + kSectionTitleHeight, column.right, top + kSectionTitleHeight + height};
 }
 
 HWND GalleryWindow::AddControl(const wchar_t* className, const char* text, DWORD style, const RECT& place,

@@ -15,11 +15,15 @@
 
 namespace zelvor {
 
-// The window's own place and size (client = window: the skin draws the frame).
-constexpr int kGalleryLeft = 40;
+// The window's own place and size (client = window: the skin draws the frame): the whole
+// of it on a 1280 x 800 screen, its sections in two columns.
+constexpr int kGalleryLeft = 20;
 constexpr int kGalleryTop = 30;
-constexpr int kGalleryWidth = 760;
-constexpr int kGalleryHeight = 560;
+constexpr int kGalleryWidth = 1240;
+constexpr int kGalleryHeight = 680;
+// A client point clear of every control, below the right-hand column's sections: where the
+// tests park the pointer.
+constexpr POINT kGalleryEmptyPlace = {kGalleryWidth * 3 / 4, kGalleryHeight - 80};
 
 class GalleryWindow;
 
@@ -165,8 +169,8 @@ class GalleryWindow {
   const GalleryCombos& combos() const { return combos_; }
   const GalleryLists& lists() const { return lists_; }
 
-  // A new section below the last one, headed by its title (GBK); returns the client
-  // rectangle left for its controls.
+  // A new section below the last one of the current column, headed by its title (GBK);
+  // returns the client rectangle left for its controls, as wide as the column.
   RECT AddSection(const char* title, int height);
   // A child of the window in the gallery's font; text is GBK.
   HWND AddControl(const wchar_t* className, const char* text, DWORD style, const RECT& place, DWORD exStyle = 0);
@@ -178,7 +182,9 @@ class GalleryWindow {
   // The font outlives the window, whose controls draw with it until they are gone.
   UniqueFont font_;
   UniqueWindow window_;
-  int nextSectionTop_;
+  // The column the next section goes to, and where each column's next section starts.
+  int column_ = 0;
+  int nextSectionTop_[2];
   GalleryButtons buttons_;
   GalleryEdits edits_;
   GalleryRanges ranges_;

@@ -11,15 +11,13 @@ namespace zelvor {
 namespace {
 
 constexpr wchar_t kWatchProp[] = L"ZelvorTestMessageWatch";
-// Below the sections, clear of every control.
-constexpr POINT kEmptyPlace = {kGalleryWidth / 2, kGalleryHeight - 80};
 
 }  // namespace
 
 void GalleryTest::SetUp() {
   static const bool started = GalleryWindow::Start();
   ASSERT_TRUE(started);
-  MovePointer(kGalleryLeft + kEmptyPlace.x, kGalleryTop + kEmptyPlace.y);
+  MovePointer(kGalleryLeft + kGalleryEmptyPlace.x, kGalleryTop + kGalleryEmptyPlace.y);
   gallery_ = std::make_unique<GalleryWindow>();
   ASSERT_NE(hwnd(), nullptr);
   ASSERT_TRUE(PumpUntil([this] { return record().backBufferDc != nullptr && record().frameCopyDc != nullptr; },
@@ -53,7 +51,9 @@ void GalleryTest::PointAt(HWND control, POINT p) const {
   MovePointer(p.x, p.y);
 }
 
-void GalleryTest::PointAway() const { MovePointer(kGalleryLeft + kEmptyPlace.x, kGalleryTop + kEmptyPlace.y); }
+void GalleryTest::PointAway() const {
+  MovePointer(kGalleryLeft + kGalleryEmptyPlace.x, kGalleryTop + kGalleryEmptyPlace.y);
+}
 
 MessageWatch::MessageWatch(HWND control) : control_(control) {
   SetPropW(control, kWatchProp, this);

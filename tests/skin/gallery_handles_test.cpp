@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "button_test_support.h"
@@ -18,9 +19,18 @@ namespace {
 
 // A round takes 1.2 to 2 s under Wine on a shared two-core machine (25 ms or more a control,
 // the figure the test prints): 60 rounds fit the test's time with room to spare, where 1,000
-// would take half an hour. Every look and its change back is made in each round.
+// would take half an hour. Every look and its change back is made in each round. The full
+// soak sets ZELVOR_HOVER_ROUNDS (scripts/gallery-hover-soak.sh runs 1,000) and reads the
+// counts printed every 100 rounds.
 constexpr int kRounds = 60;
+constexpr int kRoundsBetweenCounts = 100;
 constexpr int kFewestControls = 20;
+
+int Rounds() {
+  const char* asked = std::getenv("ZELVOR_HOVER_ROUNDS");
+  const int rounds = asked ? std::atoi(asked) : 0;
+  return rounds > 0 ? rounds : kRounds;
+}
 
 BOOL CALLBACK AddCentre(HWND control, LPARAM centres) {
   if (!IsWindowVisible(control)) return TRUE;
@@ -67,12 +77,21 @@ TEST_F(GalleryHandlesTest, HoveringEveryControlKeepsTheHandleCountsFlat) {
   ASSERT_TRUE(PumpUntil(NoFadeRunning, kButtonTimeoutMs));
   const int gdiObjects = CountGdiObjects();
   const int windows = CountWindows();
+  std::printf("after the first round: %d GDI objects, %d windows\n", gdiObjects, windows);
+  const int rounds = Rounds();
   const DWORD start = GetTickCount();
-  for (int round = 0; round < kRounds; ++round) HoverRound(centres);
+  for (int round = 1; round <= rounds; ++round) {
+    HoverRound(centres);
+    if (round % kRoundsBetweenCounts == 0) {
+      std::printf("round %d: %d GDI objects, %d windows, %lu ms\n", round, CountGdiObjects(), CountWindows(),
+                  static_cast<unsigned long>(GetTickCount() - start));
+      std::fflush(stdout);
+    }
+  }
   const DWORD elapsed = GetTickCount() - start;
   ASSERT_TRUE(PumpUntil(NoFadeRunning, kButtonTimeoutMs));
-  std::printf("%d rounds over %zu controls in %lu ms (%.2f ms a control)\n", kRounds, centres.size(),
-              static_cast<unsigned long>(elapsed), static_cast<double>(elapsed) / kRounds / centres.size());
+  std::printf("%d rounds over %zu controls in %lu ms (%.2f ms a control)\n", rounds, centres.size(),
+              static_cast<unsigned long>(elapsed), static_cast<double>(elapsed) / rounds / centres.size());
   EXPECT_EQ(CountGdiObjects(), gdiObjects);
   EXPECT_EQ(CountWindows(), windows);
 }
