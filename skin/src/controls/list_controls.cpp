@@ -19,6 +19,12 @@ namespace {
 
 bool Translucent() { return skinOptions.controlAlphaGiven; }
 
+// Wine notices that the pointer has left a tracked window only when the tracking timer runs,
+// and that timer runs at the hover time: with the default 400 ms a list the pointer had left
+// went on showing its hot frame that long (a window that comes up under the pointer starts
+// hot). The hover itself only marks the list as under the mouse, so it may come early.
+constexpr DWORD kTrackingPeriodMs = 10;
+
 LRESULT PassOn(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
   return PassToPreviousProc(list, msg, wParam, lParam);
 }
@@ -81,7 +87,7 @@ void OnMouseMove(HWND list) {
     index = child.index;
   }
   if (track) {
-    TRACKMOUSEEVENT event = {sizeof event, TME_HOVER | TME_LEAVE, list, HOVER_DEFAULT};
+    TRACKMOUSEEVENT event = {sizeof event, TME_HOVER | TME_LEAVE, list, kTrackingPeriodMs};
     TrackMouseEvent(&event);
   }
   if (becameHot) PaintListFrame(ownerIndex, index, true);
