@@ -1,6 +1,7 @@
 #include "skin/skin_tooltip.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <string>
 
@@ -11,10 +12,13 @@ namespace zelvor {
 namespace {
 
 // The first-version layout (40 bytes) is understood by every version of the control.
+// No TTF_SUBCLASS: the control would put a subclass in front of the owner's procedure that
+// looks up its data in a window property for every message the owner gets, and under Wine
+// each such look-up is a round trip to the window server. A list filling its rows sends its
+// parent a notification per row; the owner relays the few mouse messages itself instead.
 TTTOOLINFOW MakeToolInfo(HWND owner, UINT_PTR id) {
   TTTOOLINFOW info = {};
   info.cbSize = TTTOOLINFOW_V1_SIZE;
-  info.uFlags = TTF_SUBCLASS;
   info.hwnd = owner;
   info.uId = id;
   return info;
@@ -85,6 +89,24 @@ LRESULT SkinTooltip::UpdateTipText(UINT_PTR id, const char* text) {
   TTTOOLINFOW info = MakeToolInfo(ownerWindow, id);
   info.lpszText = &wide[0];
   return SendMessageW(tooltipWindow, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void SkinTooltip::RelayMouseMessage(UINT msg, WPARAM wParam, LPARAM lParam) const {
+  switch (msg) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: break;
+    default: return;
+  }
+  if (tooltipWindow == nullptr) return;
+  const DWORD position = GetMessagePos();
+  MSG relayed = {ownerWindow, msg, wParam, lParam, static_cast<DWORD>(GetMessageTime()),
+                 {GET_X_LPARAM(position), GET_Y_LPARAM(position)}};
+  SendMessageW(tooltipWindow, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
 }  // namespace zelvor

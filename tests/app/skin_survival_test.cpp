@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "program_windows.h"
+#include "skin/skin_primitives.h"
 #include "ui_test_support.h"
 
 namespace zelvor {
@@ -27,12 +28,6 @@ constexpr std::uint32_t kClassicFace = 0xC0C0C0;
 // a lost skin is tens of levels away (the system's grey or white, a veil missing).
 constexpr int kChannelTolerance = 1;
 
-bool ClassIs(HWND window, const wchar_t* name) {
-  wchar_t buffer[64] = {};
-  GetClassNameW(window, buffer, 64);
-  return lstrcmpiW(buffer, name) == 0;
-}
-
 struct SamplePoint {
   HWND control;
   POINT offset;  // from the control's window rectangle's top left
@@ -45,9 +40,6 @@ std::vector<SamplePoint> SamplePoints(HWND window) {
   std::vector<SamplePoint> points;
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!IsWindowVisible(child)) continue;
-    // Known fault, left for its own fix: the address list's first paint shows the hot ring
-    // with the pointer away from it, and any ordeal puts the plain ring in its place.
-    if (ClassIs(child, L"SysListView32")) continue;
     RECT r;
     GetWindowRect(child, &r);
     const int w = r.right - r.left, h = r.bottom - r.top;
@@ -71,12 +63,8 @@ std::vector<std::uint32_t> Look(HWND window, const std::vector<SamplePoint>& poi
 }
 
 std::string Describe(HWND control) {
-  wchar_t className[64] = {};
-  GetClassNameW(control, className, 64);
   std::ostringstream out;
-  out << "control id " << GetDlgCtrlID(control) << " (";
-  for (const wchar_t* c = className; *c; ++c) out << static_cast<char>(*c < 128 ? *c : '?');
-  out << ")";
+  out << "control id " << GetDlgCtrlID(control) << " (" << GetClassNameText(control) << ")";
   return out.str();
 }
 

@@ -1,8 +1,5 @@
 #include "button_test_support.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "skin/skin_primitives.h"
 #include "skin_window_test_support.h"
 #include "test_support.h"
@@ -76,10 +73,6 @@ LRESULT CALLBACK MessageWatch::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     watch->lastOutside_ = !PtInRect(&client, p);
   }
   return CallWindowProcW(watch->previous_, hwnd, msg, wParam, lParam);
-}
-
-int ColourDistance(uint32_t a, uint32_t b) {
-  return std::max({std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)), std::abs(BlueOf(a) - BlueOf(b))});
 }
 
 int Greenness(uint32_t c) { return GreenOf(c) - (RedOf(c) + BlueOf(c)) / 2; }

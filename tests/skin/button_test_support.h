@@ -65,8 +65,6 @@ inline POINT ClientCentre(HWND control) {
   return {client.right / 2, client.bottom / 2};
 }
 
-// A channel-wise distance of two 0x00RRGGBB colours.
-int ColourDistance(uint32_t a, uint32_t b);
 // How much greener than grey a colour is: the theme colour's tint.
 int Greenness(uint32_t c);
 

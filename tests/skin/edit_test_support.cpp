@@ -1,8 +1,5 @@
 #include "edit_test_support.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "skin_window_test_support.h"
 #include "test_support.h"
 
@@ -129,10 +126,6 @@ uint32_t Over(uint32_t base, uint32_t colour, int alpha) {
     return static_cast<uint32_t>(b + (c - b) * alpha / 255.0 + 0.5) << shift;
   };
   return mix(16) | mix(8) | mix(0);
-}
-
-int ColourDistance(uint32_t a, uint32_t b) {
-  return std::max({std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)), std::abs(BlueOf(a) - BlueOf(b))});
 }
 
 }  // namespace zelvor

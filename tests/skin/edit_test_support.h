@@ -59,7 +59,6 @@ void ExpectRoundsLeaveHandlesFlat(const std::function<void()>& round);
 void ExpectThumbInStep(HWND control, HWND cover, const char* after);
 
 inline uint32_t Rgb(int r, int g, int b) { return (r << 16) | (g << 8) | b; }
-int ColourDistance(uint32_t a, uint32_t b);
 // `colour` at `alpha` laid over `base`, channel by channel.
 uint32_t Over(uint32_t base, uint32_t colour, int alpha);
 

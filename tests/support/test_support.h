@@ -3,7 +3,9 @@
 // it for its whole run).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "common/memory_dib.h"
@@ -50,5 +52,10 @@ std::vector<unsigned char> MakePicture(int width, int height, ColorAt colorAt, c
 inline int RedOf(uint32_t c) { return (c >> 16) & 0xFF; }
 inline int GreenOf(uint32_t c) { return (c >> 8) & 0xFF; }
 inline int BlueOf(uint32_t c) { return c & 0xFF; }
+
+// A channel-wise distance of two 0x00RRGGBB colours: the largest difference in one channel.
+inline int ColourDistance(uint32_t a, uint32_t b) {
+  return std::max({std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)), std::abs(BlueOf(a) - BlueOf(b))});
+}
 
 }  // namespace zelvor

@@ -1,7 +1,8 @@
 // SkinTooltip: one Windows tooltip control showing the tools of a skinned window.
 //
 // The tooltip window is owned by ownerWindow, so Windows destroys it with its owner; the
-// object itself holds no resource and may be copied freely.
+// object itself holds no resource and may be copied freely. The tooltip does not subclass the
+// owner: the owner's procedure hands it the mouse messages (RelayMouseMessage).
 #pragma once
 
 #include <windows.h>
@@ -29,6 +30,9 @@ struct SkinTooltip {
   LRESULT NewToolRect(UINT_PTR id, const RECT& rect);
   LRESULT UpdateTipText(UINT_PTR id, const char* text);
   HWND GetWindow() const { return tooltipWindow; }
+  // What the tooltip needs to see of the owner's messages: the pointer's moves and the
+  // button presses, from which it shows and hides its tips. Other messages are ignored.
+  void RelayMouseMessage(UINT msg, WPARAM wParam, LPARAM lParam) const;
 };
 
 constexpr int kSkinTooltipMaxWidth = 600;

@@ -123,10 +123,8 @@ LRESULT OnControlColor(const ContainerMessage& m) {
 
 // The procedure goes back first, so the message reaches the control's own.
 LRESULT OnNcDestroy(const ContainerMessage& m) {
-  const auto previous = GetSkinPropHandle<WNDPROC>(m.hwnd, kPropPreviousProc);
   RemoveContainer(m.owner, m.index);
-  return previous ? CallWindowProcW(previous, m.hwnd, m.msg, m.wParam, m.lParam)
-                  : DefWindowProcW(m.hwnd, m.msg, m.wParam, m.lParam);
+  return PassOn(m);
 }
 
 }  // namespace

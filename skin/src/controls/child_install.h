@@ -19,6 +19,14 @@ struct ChildPropertyNames {
 constexpr ChildPropertyNames kChildProperties = {kPropIndex, kPropOwner, kPropPreviousProc};
 constexpr ChildPropertyNames kToolbarProperties = {kPropToolbarIndex, kPropToolbarOwner, kPropToolbarPreviousProc};
 
+// The procedure the skin replaced on a control is kept in the process as well as in the
+// control's "Hw_hProc": every message a skinned control gets goes on to that procedure (tens
+// of thousands while a list or its header is filled), and under Wine reading a window
+// property is a round trip to the window server. Forgotten with the control's WM_NCDESTROY.
+void RememberPreviousProc(HWND control, WNDPROC previous);
+WNDPROC RememberedPreviousProc(HWND control);
+void ForgetPreviousProc(HWND control);
+
 // Registers `control` in the owner's `list` with `entry` (its hwnd and previousProc are set
 // here) and subclasses it with `proc`. Returns the entry's index, 0 when the owner is gone.
 template <typename Entry>
@@ -37,6 +45,7 @@ int InstallChildControl(int ownerIndex, SkinList<Entry> SkinWindowRecord::*list,
   SetSkinProp(control, names.index, index);
   SetSkinProp(control, names.owner, ownerIndex);
   SetSkinProp(control, names.previousProc, reinterpret_cast<LONG_PTR>(previous));
+  if (lstrcmpW(names.previousProc, kPropPreviousProc) == 0) RememberPreviousProc(control, previous);
   SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
   return index;
 }
@@ -86,11 +95,9 @@ void ForEachChildOfClass(HWND parent, const wchar_t* className, Visit visit) {
     visit(child);
 }
 
-// Hands a message on to the procedure the skin replaced ("Hw_hProc", or the property named).
-inline LRESULT PassToPreviousProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
-                                  const wchar_t* previousProc = kPropPreviousProc) {
-  const auto previous = GetSkinPropHandle<WNDPROC>(hwnd, previousProc);
-  return previous ? CallWindowProcW(previous, hwnd, msg, wParam, lParam) : DefWindowProcW(hwnd, msg, wParam, lParam);
-}
+// Hands a message on to the procedure the skin replaced ("Hw_hProc").
+LRESULT PassToPreviousProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The same through the procedure in the property named (the toolbar family's "Kj_hProc").
+LRESULT PassToPreviousProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, const wchar_t* previousProc);
 
 }  // namespace zelvor

@@ -5,9 +5,6 @@
 
 #include <commctrl.h>
 
-#include <mutex>
-#include <unordered_map>
-
 #include "controls/child_entry.h"
 #include "controls/child_install.h"
 #include "controls/control_canvas.h"
@@ -22,44 +19,14 @@ namespace {
 
 bool Translucent() { return skinOptions.controlAlphaGiven; }
 
-// Every message of a list passes through its procedure, tens of thousands while a list is
-// filled, and under Wine reading a window property is a round trip to the window server: the
-// procedure each message goes on to is kept here too, beside "Hw_hProc".
-class PreviousProcedures {
- public:
-  void Remember(HWND list, WNDPROC previous) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    procedures_[list] = previous;
-  }
-  void Forget(HWND list) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    procedures_.erase(list);
-  }
-  WNDPROC Find(HWND list) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    const auto found = procedures_.find(list);
-    return found == procedures_.end() ? nullptr : found->second;
-  }
-
- private:
-  std::mutex mutex_;
-  std::unordered_map<HWND, WNDPROC> procedures_;
-};
-
-PreviousProcedures& Previous() {
-  static PreviousProcedures procedures;
-  return procedures;
-}
+// Wine notices that the pointer has left a tracked window only when the tracking timer runs,
+// and that timer runs at the hover time: with the default 400 ms a list the pointer had left
+// went on showing its hot frame that long (a window that comes up under the pointer starts
+// hot). The hover itself only marks the list as under the mouse, so it may come early.
+constexpr DWORD kTrackingPeriodMs = 10;
 
 LRESULT PassOn(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (const WNDPROC previous = Previous().Find(list)) return CallWindowProcW(previous, list, msg, wParam, lParam);
   return PassToPreviousProc(list, msg, wParam, lParam);
-}
-
-LRESULT OnNcDestroy(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
-  const LRESULT result = PassOn(list, msg, wParam, lParam);
-  Previous().Forget(list);
-  return result;
 }
 
 template <typename Change>
@@ -120,7 +87,7 @@ void OnMouseMove(HWND list) {
     index = child.index;
   }
   if (track) {
-    TRACKMOUSEEVENT event = {sizeof event, TME_HOVER | TME_LEAVE, list, HOVER_DEFAULT};
+    TRACKMOUSEEVENT event = {sizeof event, TME_HOVER | TME_LEAVE, list, kTrackingPeriodMs};
     TrackMouseEvent(&event);
   }
   if (becameHot) PaintListFrame(ownerIndex, index, true);
@@ -275,8 +242,7 @@ void InstallList(int ownerIndex, HWND control, bool withScrollBars, Prepare prep
     entry.vScrollBar = CreateVScrollBar(control, visible && (style & WS_VSCROLL));
     entry.hScrollBar = CreateHScrollBar(control, visible && (style & WS_HSCROLL));
   }
-  if (InstallChildControl(ownerIndex, &SkinWindowRecord::lists, control, ListControlWndProc, entry))
-    Previous().Remember(control, GetSkinPropHandle<WNDPROC>(control, kPropPreviousProc));
+  InstallChildControl(ownerIndex, &SkinWindowRecord::lists, control, ListControlWndProc, entry);
 }
 
 void InstallList(int ownerIndex, HWND control, bool withScrollBars) {
@@ -287,7 +253,6 @@ void InstallList(int ownerIndex, HWND control, bool withScrollBars) {
 
 LRESULT CALLBACK ListControlWndProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_NCDESTROY: return OnNcDestroy(list, msg, wParam, lParam);
     case WM_MOVE:
       if (Translucent()) InvalidateRect(list, nullptr, TRUE);
       break;

@@ -281,6 +281,7 @@ HWND CreateCover(HWND control, bool visible, Axis axis) {
   const WNDPROC proc = axis == Axis::kVertical ? VScrollBarWndProc : HScrollBarWndProc;
   const auto previous = SetWindowLongPtrW(cover, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
   SetSkinProp(cover, kPropPreviousProc, previous);
+  RememberPreviousProc(cover, reinterpret_cast<WNDPROC>(previous));
   SetWindowPos(cover, HWND_TOP, place.left, place.top, width, height, 0);
   return cover;
 }

@@ -468,6 +468,7 @@ LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     return previous ? CallWindowProcW(previous, hwnd, msg, wParam, lParam) : DefWindowProcW(hwnd, msg, wParam, lParam);
   }
   const WNDPROC previous = record->previousWndProc;
+  record->captionTooltip.RelayMouseMessage(msg, wParam, lParam);
   SkinMessage m{hwnd, index, *record, msg, wParam, lParam};
   Dispatch(m);
   if (m.modalMessage) SendMessageW(hwnd, m.modalMessage, m.modalWParam, 0);
