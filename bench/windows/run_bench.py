@@ -12,6 +12,7 @@ Usage: run_bench.py BUILD_WINDOWS_DIR NATIVE_BUILD_DIR [--idle-seconds N]
 """
 import argparse
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -130,7 +131,7 @@ def bench_idle(paths, seconds):
         before = cpu_seconds(pid), (cpu_seconds(server) if server else 0)
         time.sleep(seconds)
         after = cpu_seconds(pid), (cpu_seconds(server) if server else 0)
-        beats = len(case.services[0].matching("heartbeat '%s'" % ACCOUNT))
+        beats = len(case.services[0].matching(re.escape(" heartbeat, account #")))
     print("idle cost over %d s logged in (%d heartbeats seen by the service):" % (seconds, beats))
     print("  client process  %.2f s CPU (%.2f%% of one core)" %
           (after[0] - before[0], 100 * (after[0] - before[0]) / seconds))
