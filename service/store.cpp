@@ -43,8 +43,8 @@ constexpr char kRetiredDay[] = "retired_day";
 // when given back; binds are 1-based as in SQLite.
 class Statement {
  public:
-  Statement(StatementCache& cache, const char* sql) : cache_(cache), stmt_(cache.Take(sql)) {}
-  ~Statement() { cache_.Give(stmt_); }
+  Statement(StatementCache& cache, const char* sql) : cache_(cache), stmt_(cache.Take(sql, slot_)) {}
+  ~Statement() { cache_.Give(stmt_, slot_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -84,6 +84,7 @@ class Statement {
 
  private:
   StatementCache& cache_;
+  StatementCache::Entry* slot_ = nullptr;
   sqlite3_stmt* stmt_;
   bool bindFailed_ = false;
 };
@@ -151,7 +152,8 @@ void StatementCache::Clear() {
   db_ = nullptr;
 }
 
-sqlite3_stmt* StatementCache::Take(const char* sql) {
+sqlite3_stmt* StatementCache::Take(const char* sql, Entry*& slot) {
+  slot = nullptr;
   Entry& entry = entries_[sql];
   if (entry.inUse || !entry.stmt) {
     sqlite3_stmt* stmt = nullptr;
@@ -163,20 +165,19 @@ sqlite3_stmt* StatementCache::Take(const char* sql) {
     entry.stmt = stmt;
   }
   entry.inUse = true;
+  slot = &entry;
   return entry.stmt;
 }
 
-void StatementCache::Give(sqlite3_stmt* stmt) {
+void StatementCache::Give(sqlite3_stmt* stmt, Entry* slot) {
   if (!stmt) return;
-  const char* sql = sqlite3_sql(stmt);
-  auto it = sql ? entries_.find(sql) : entries_.end();
-  if (it == entries_.end() || it->second.stmt != stmt) {
+  if (slot == nullptr) {
     sqlite3_finalize(stmt);  // the second of a text in use at once
     return;
   }
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  it->second.inUse = false;
+  slot->inUse = false;
 }
 
 Store::~Store() { Close(); }

@@ -54,20 +54,22 @@ class StatementCache {
   StatementCache(const StatementCache&) = delete;
   StatementCache& operator=(const StatementCache&) = delete;
 
-  void Use(sqlite3* db);  // forgets the statements of the previous connection
-  void Clear();
-  // The statement for the text, ready to bind and step, or nullptr when it does not prepare.
-  // A statement still in use (taken and not given back) is not handed out twice: such a
-  // call gets a fresh one, finalized when given back.
-  sqlite3_stmt* Take(const char* sql);
-  // Resets the statement and clears its binds, so that it holds no lock meanwhile.
-  void Give(sqlite3_stmt* stmt);
-
- private:
   struct Entry {
     sqlite3_stmt* stmt = nullptr;
     bool inUse = false;
   };
+
+  void Use(sqlite3* db);  // forgets the statements of the previous connection
+  void Clear();
+  // The statement for the text, ready to bind and step, or nullptr when it does not prepare.
+  // `slot` is the entry it goes back to. A statement still in use (taken and not given back)
+  // is not handed out twice: such a call gets a fresh one and no slot, and the fresh one is
+  // finalized when given back.
+  sqlite3_stmt* Take(const char* sql, Entry*& slot);
+  // Resets the statement and clears its binds, so that it holds no lock meanwhile.
+  void Give(sqlite3_stmt* stmt, Entry* slot);
+
+ private:
   sqlite3* db_ = nullptr;
   std::unordered_map<std::string, Entry> entries_;
 };
