@@ -7,8 +7,10 @@
               from choosing 刷新 until the list holds every row, with the service's own time
               to answer the same query beside it
   idle cost   CPU time of the logged-in client over a minute of idling (heartbeats only)
+  memory      resident memory of the logged-in, skinned client beside that of the program
+              that shows one plain window, under the same Wine prefix, each once settled
 
-Usage: run_bench.py BUILD_WINDOWS_DIR NATIVE_BUILD_DIR [--idle-seconds N]
+Usage: run_bench.py BUILD_WINDOWS_DIR NATIVE_BUILD_DIR [--idle-seconds N] [--only NAME]
 """
 import argparse
 import os
@@ -20,12 +22,14 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
 import wire  # noqa: E402
-from harness import Case, Driver, WINE_RUN  # noqa: E402
+from harness import Case, Client, Driver, WINE_RUN, wait_until  # noqa: E402
 
 STARTUP_RUNS = 5
 LIST_SIZES = (1000, 10000)
 ACCOUNT, PASSWORD = "bench01", "bench-pw"
 MAIN, LOGIN = "MainWindow", "LoginWindow"
+MIB = 1 << 20
+SETTLED_READS, SETTLED_SPREAD = 4, 256 * 1024  # half a second apart
 
 
 class Paths:
@@ -139,17 +143,73 @@ def bench_idle(paths, seconds):
         print("  wineserver      %.2f s CPU" % (after[1] - before[1]))
 
 
+def resident_bytes(pid):
+    with open("/proc/%d/status" % pid) as f:
+        return next(int(line.split()[1]) * 1024 for line in f if line.startswith("VmRSS:"))
+
+
+def settled_resident(pid):
+    """VmRSS once it has stopped moving: the last reads, half a second apart, agree."""
+    reads = []
+
+    def settled():
+        reads.append(resident_bytes(pid))
+        last = reads[-SETTLED_READS:]
+        return len(last) == SETTLED_READS and max(last) - min(last) <= SETTLED_SPREAD
+    wait_until(settled, 60, "the resident memory of process %d to settle" % pid, interval=0.5)
+    return reads[-1]
+
+
+def memory_figures(driver, client, window):
+    """(VmRSS, working set, private bytes, GDI objects, USER objects) of the program shown."""
+    resident = settled_resident(client.linux_pid())
+    gdi, user, working_set, private = [int(v) for v in driver.run(["resources", window]).split()]
+    return resident, working_set, private, gdi, user
+
+
+def bench_memory(paths):
+    with Case("bench-memory", paths) as case:
+        case.start_service()
+        wire.register(ACCOUNT, PASSWORD, "bench@example.com", "")
+        minimal = Client(paths.minimal)
+        case.clients.append(minimal)
+        minimal.start()
+        case.driver.run(["wait", "class=MinimalWindow", 30000])
+        floor = memory_figures(case.driver, minimal, "class=MinimalWindow")
+        case.driver.run(["close", "class=MinimalWindow"])
+        minimal.wait_exit(10)
+        client = case.start_client()
+        log_in(case)
+        case.driver.run(["waitrows", MAIN, "超级列表框1", 0, 10000])
+        skinned = memory_figures(case.driver, client, MAIN)
+    print("memory once shown and settled (MiB; GDI and USER objects):")
+    print("                  VmRSS  working set  private    GDI   USER")
+    for name, (resident, working_set, private, gdi, user) in (("minimal window", floor),
+                                                              ("client logged in", skinned)):
+        print("  %-16s %6.1f %12.1f %8.1f %6d %6d" % (name, resident / MIB, working_set / MIB,
+                                                     private / MIB, gdi, user))
+    print("  client / minimal: VmRSS %.2fx, working set %.2fx, private %.2fx"
+          % (skinned[0] / floor[0], skinned[1] / floor[1], skinned[2] / floor[2]))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("native")
     parser.add_argument("--idle-seconds", type=int, default=60)
+    parser.add_argument("--only", choices=("startup", "list", "idle", "memory"),
+                        help="run only this benchmark")
     args = parser.parse_args()
     paths = Paths(os.path.abspath(args.build), os.path.abspath(args.native))
-    bench_startup(paths)
-    bench_list_fill_in_process(paths)
-    bench_list_fill_end_to_end(paths)
-    bench_idle(paths, args.idle_seconds)
+    benchmarks = {
+        "startup": lambda: bench_startup(paths),
+        "list": lambda: (bench_list_fill_in_process(paths), bench_list_fill_end_to_end(paths)),
+        "idle": lambda: bench_idle(paths, args.idle_seconds),
+        "memory": lambda: bench_memory(paths),
+    }
+    for name, run in benchmarks.items():
+        if args.only in (None, name):
+            run()
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@ import wire
 from harness import CaseFailure, MemorySampler, expect, expect_equal, wait_until
 
 MAIN, LOGIN, REGISTER = "MainWindow", "LoginWindow", "RegisterWindow"
+LIST = "超级列表框1"
 SKINNED_TITLE = "Zelvor网络"
 PLAIN_TITLE = "信息："
 WINDOW_MS = 30000   # the first window of a fresh Wine process may take a while
@@ -79,14 +80,14 @@ def wait_for_statistics(case):
                "the statistics %r (shown: %r)" % (wanted, statistics_shown(case)))
 
 
-def fill_login(case, account, password):
-    case.driver.run(["settext", LOGIN, "编辑框1", account], ["settext", LOGIN, "编辑框2", password],
-                    ["click", LOGIN, "按钮1"])
+def fill_login(case, account, password, login=LOGIN):
+    case.driver.run(["settext", login, "编辑框1", account], ["settext", login, "编辑框2", password],
+                    ["click", login, "按钮1"])
 
 
-def log_in(case, account=ACCOUNT, password=PASSWORD):
-    fill_login(case, account, password)
-    case.driver.run(["waitgone", LOGIN, REPLY_MS], ["wait", MAIN, REPLY_MS])
+def log_in(case, account=ACCOUNT, password=PASSWORD, login=LOGIN, main=MAIN):
+    fill_login(case, account, password, login)
+    case.driver.run(["waitgone", login, REPLY_MS], ["wait", main, REPLY_MS])
 
 
 def date_text(seconds):
@@ -608,6 +609,14 @@ def case_killed_service(case):
             raise CaseFailure("seed %d, %s: %s" % (seed, what, failure))
 
 
+def case_long_session(case):
+    """A session of a heavy user, a minute of warm-up and then more (two in all unless
+    ZELVOR_SESSION_MINUTES says otherwise): the client's memory, GDI objects and USER objects
+    stay flat."""
+    import session  # it builds on this module's steps
+    session.run_session(case, session.session_minutes())
+
+
 CASES = {
     "start": (case_start, None),
     "login_checks": (case_login_checks, None),
@@ -621,6 +630,7 @@ CASES = {
     "locale_en": (case_locale_en, "en_US.UTF-8"),
     "keyboard": (case_keyboard, None),
     "hostile_service": (case_hostile_service, None),
+    "long_session": (case_long_session, None),
 }
 # The killed-service moments, split over several cases to keep each within its time limit.
 CASES.update({"killed_service_%d" % (i + 1): (case_killed_service, None) for i in range(KILL_CASES)})

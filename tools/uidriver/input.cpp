@@ -9,13 +9,6 @@ constexpr DWORD kPopupAfterPressMs = 300;
 
 LPARAM PointParam(POINT p) { return MAKELPARAM(p.x, p.y); }
 
-// Popup menus open at the pointer: move it where the user's pointer would be.
-void MovePointerTo(HWND hwnd, POINT client) {
-  POINT screen = client;
-  ClientToScreen(hwnd, &screen);
-  SetCursorPos(screen.x, screen.y);
-}
-
 INPUT KeyInput(WORD key, bool up) {
   INPUT input = {};
   input.type = INPUT_KEYBOARD;
@@ -72,6 +65,13 @@ bool AppendKeystrokes(const std::wstring& word, std::vector<INPUT>& inputs) {
 bool SendKeystrokes(std::vector<INPUT>& inputs) {
   const UINT count = static_cast<UINT>(inputs.size());
   return count == 0 || SendInput(count, inputs.data(), sizeof(INPUT)) == count;
+}
+
+// Popup menus open at the pointer: clicks move it where the user's pointer would be.
+void MovePointerTo(HWND hwnd, POINT client) {
+  POINT screen = client;
+  ClientToScreen(hwnd, &screen);
+  SetCursorPos(screen.x, screen.y);
 }
 
 POINT CentreOf(HWND hwnd) {

@@ -15,6 +15,9 @@
 namespace uidriver {
 
 POINT CentreOf(HWND hwnd);
+// Moves the real pointer to the client point: the window sees the motion, hover and leave
+// that a user's pointer gives.
+void MovePointerTo(HWND hwnd, POINT client);
 void PostLeftClick(HWND hwnd, POINT client);
 // Presses and releases the right button at the point. Some programs open their popup menu on
 // the press, others on the release: when a popup menu is already open after the press, the

@@ -34,11 +34,19 @@
 //   keys KEY...                      real keystrokes for the window that has the keyboard: tab,
 //                                    shift+tab, enter, escape, space, up, down, left, right, or
 //                                    text:CHARACTERS (typed one by one)
+//   hover WINDOW [CONTROL | X Y]     moves the real pointer over the control's centre or to the
+//                                    window's client point X,Y (a negative one counts from the
+//                                    right or bottom edge)
+//   owner WINDOW                     prints the id of the process that owns the window (a
+//                                    visible one first, where several programs have one)
+//   resources WINDOW                 prints what the window's process holds, one figure a line:
+//                                    GDI objects, USER objects, working set and private bytes
 //   close WINDOW                     closes the window as its close box would
 //   startup EXE WINDOW [MS]          starts EXE and prints the milliseconds until WINDOW shows
 //   codepage                         prints the ANSI code page programs here run with
 //
-// WINDOW is a layout name ("LoginWindow"), class=NAME or a title; CONTROL a layout name or #ID.
+// WINDOW is a layout name ("LoginWindow"), class=NAME or a title, with "@PID" at its end for
+// that process's window; CONTROL a layout name or #ID.
 // Several commands may be chained with "--"; they run in order and stop at the first failure.
 // Exit code 0 on success, 1 on failure (with a line on stderr), 2 on a usage error.
 #include <windows.h>
@@ -51,6 +59,7 @@
 #include <vector>
 
 #include "input.h"
+#include "process_resources.h"
 #include "remote_list.h"
 #include "targets.h"
 #include "text.h"
@@ -399,6 +408,52 @@ int Keys(const Args& args) {
   return 0;
 }
 
+int Hover(const Args& args) {
+  HWND hwnd = nullptr;
+  if (!VisibleWindow(args, hwnd)) return Fail(L"not visible: " + args[0]);
+  if (args.size() == 2) {
+    HWND control = nullptr;
+    if (!ControlOf(args, control)) return NoControl(args);
+    MovePointerTo(control, CentreOf(control));
+    return 0;
+  }
+  if (args.size() != 3) return kUsageError;
+  RECT client = {};
+  GetClientRect(hwnd, &client);
+  POINT at = {_wtoi(args[1].c_str()), _wtoi(args[2].c_str())};
+  if (at.x < 0) at.x += client.right;
+  if (at.y < 0) at.y += client.bottom;
+  MovePointerTo(hwnd, at);
+  return 0;
+}
+
+// The named window, a visible one first where several programs have one of that name.
+HWND AnyWindow(const std::wstring& name) {
+  WindowTarget target;
+  if (!ResolveWindow(name, target)) return nullptr;
+  HWND visible = FindTopWindow(target, true);
+  return visible ? visible : FindTopWindow(target, false);
+}
+
+int Owner(const Args& args) {
+  HWND hwnd = AnyWindow(args[0]);
+  if (!hwnd) return Fail(L"no window " + args[0]);
+  PrintLine(std::to_wstring(ProcessOf(hwnd)));
+  return 0;
+}
+
+int Resources(const Args& args) {
+  HWND hwnd = AnyWindow(args[0]);
+  if (!hwnd) return Fail(L"no window " + args[0]);
+  ProcessResources held;
+  if (!ReadProcessResources(ProcessOf(hwnd), held)) return Fail(L"cannot read the process of " + args[0]);
+  PrintLine(std::to_wstring(held.gdiObjects));
+  PrintLine(std::to_wstring(held.userObjects));
+  PrintLine(std::to_wstring(held.workingSet));
+  PrintLine(std::to_wstring(held.privateBytes));
+  return 0;
+}
+
 int Close(const Args& args) {
   HWND hwnd = nullptr;
   if (!VisibleWindow(args, hwnd)) return Fail(L"not visible: " + args[0]);
@@ -451,7 +506,8 @@ const Command kCommands[] = {
     {L"startup", 2, Startup},     {L"codepage", 0, CodePage}, {L"boxlook", 0, BoxLook},
     {L"closebox", 0, CloseBox},   {L"enterbox", 0, EnterBox}, {L"waitnobox", 0, WaitNoBox},
     {L"answertext", 1, AnswerText}, {L"boxes", 0, Boxes},
-    {L"keys", 1, Keys},
+    {L"keys", 1, Keys},           {L"hover", 1, Hover},       {L"owner", 1, Owner},
+    {L"resources", 1, Resources},
 };
 
 int RunOne(const Args& words) {

@@ -19,11 +19,7 @@ struct TopSearch {
   HWND found;
 };
 
-bool OwnedByOtherProcess(HWND hwnd) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hwnd, &pid);
-  return pid != GetCurrentProcessId();
-}
+bool OwnedByOtherProcess(HWND hwnd) { return ProcessOf(hwnd) != GetCurrentProcessId(); }
 
 BOOL CALLBACK MatchTop(HWND hwnd, LPARAM lp) {
   auto* search = reinterpret_cast<TopSearch*>(lp);
@@ -32,6 +28,7 @@ BOOL CALLBACK MatchTop(HWND hwnd, LPARAM lp) {
   bool matches = target.className.empty() ? WindowText(hwnd) == target.title
                                           : ClassOf(hwnd) == target.className;
   if (!matches || !OwnedByOtherProcess(hwnd)) return TRUE;
+  if (target.processId != 0 && ProcessOf(hwnd) != target.processId) return TRUE;
   search->found = hwnd;
   return FALSE;
 }
@@ -89,7 +86,21 @@ BOOL CALLBACK MatchBuddy(HWND hwnd, LPARAM lp) {
 
 }  // namespace
 
-bool ResolveWindow(const std::wstring& name, WindowTarget& out) {
+DWORD ProcessOf(HWND hwnd) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  return pid;
+}
+
+bool ResolveWindow(const std::wstring& given, WindowTarget& out) {
+  std::wstring name = given;
+  out.processId = 0;
+  const size_t at = name.rfind(L'@');
+  if (at != std::wstring::npos && at + 1 < name.size() &&
+      name.find_first_not_of(L"0123456789", at + 1) == std::wstring::npos) {
+    out.processId = static_cast<DWORD>(_wtoi(name.c_str() + at + 1));
+    name.resize(at);
+  }
   if (name.compare(0, 6, L"class=") == 0) {
     out.className = name.substr(6);
     out.layout = nullptr;

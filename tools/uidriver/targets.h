@@ -2,7 +2,8 @@
 //
 // A window is named by its layout name ("LoginWindow"), which gives its unique class, or by
 // "class=NAME" for any other program; any other name is taken as a window title. A control is named by its layout name ("编辑框1"),
-// which gives its control id, or by "#ID". Only windows of other processes count.
+// which gives its control id, or by "#ID". Only windows of other processes count. A window name
+// may end in "@PID" to pick that process's window where several copies of a program run.
 #pragma once
 #include <windows.h>
 
@@ -20,6 +21,7 @@ struct WindowTarget {
   std::wstring className;
   std::wstring title;  // when no class is known
   const zelvor::WindowLayout* layout = nullptr;  // nullptr for "class=NAME"
+  DWORD processId = 0;  // 0: any process's
 };
 
 bool ResolveWindow(const std::wstring& name, WindowTarget& out);
@@ -44,6 +46,7 @@ std::vector<HWND> VisibleSystemWindows(const wchar_t* className);
 int PopupItemIndex(const std::wstring& text);
 
 std::wstring WindowText(HWND hwnd);
+DWORD ProcessOf(HWND hwnd);
 std::wstring ClassOf(HWND hwnd);
 
 }  // namespace uidriver
