@@ -75,8 +75,9 @@ class Session:
 
     def sample(self, minute):
         self.driver.run(["hover", self.main] + list(PARKED))
+        resident = resident_bytes(self.client.linux_pid())  # before the driver reads the process
         counts = [int(v) for v in self.driver.run(["resources", self.main]).split()]
-        return Sample(minute, self.rounds, resident_bytes(self.client.linux_pid()), counts)
+        return Sample(minute, self.rounds, resident, counts)
 
     def dismissal(self):
         self.boxes += 1

@@ -3,6 +3,7 @@
 #include <psapi.h>
 #include <winternl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "targets.h"
@@ -12,10 +13,14 @@ namespace {
 
 // Wine keeps each process's GDI handle table in that process's memory, as Windows once did,
 // and names it in the process environment block; GetGuiResources answers 0 there. An entry
-// is 24 bytes whatever the bitness, and its type byte is 0 while the entry is free.
+// is 24 bytes whatever the bitness, and its type byte is 0 while the entry is free. Entries
+// are taken from the front and never given back to zeros, so the table ends at its first
+// page of zeros. Reading a page makes it resident in the process read: the table (1.5 MiB)
+// is read a page at a time and only as far as it is used.
 constexpr size_t kGdiTableEntries = 0x10000;
 constexpr size_t kGdiEntrySize = 24;
 constexpr size_t kGdiEntryTypeOffset = 14;
+constexpr size_t kPageSize = 4096;
 constexpr size_t kPebGdiTableOffset = sizeof(void*) == 8 ? 0xF8 : 0x94;
 
 class ProcessHandle {
@@ -48,10 +53,17 @@ long CountGdiTableEntries(HANDLE process) {
   const void* table = nullptr;
   const auto* peb = reinterpret_cast<const char*>(basic.PebBaseAddress);
   if (!ReadRemote(process, peb + kPebGdiTableOffset, &table, sizeof table) || !table) return -1;
-  std::vector<unsigned char> entries(kGdiTableEntries * kGdiEntrySize);
-  if (!ReadRemote(process, table, entries.data(), entries.size())) return -1;
+  const size_t tableSize = kGdiTableEntries * kGdiEntrySize;
+  std::vector<unsigned char> entries;
+  for (size_t at = 0; at < tableSize; at += kPageSize) {
+    unsigned char page[kPageSize];
+    const size_t size = std::min(kPageSize, tableSize - at);
+    if (!ReadRemote(process, static_cast<const char*>(table) + at, page, size)) return -1;
+    if (std::all_of(page, page + size, [](unsigned char byte) { return byte == 0; })) break;
+    entries.insert(entries.end(), page, page + size);
+  }
   long live = 0;
-  for (size_t i = 0; i < kGdiTableEntries; ++i) {
+  for (size_t i = 0; (i + 1) * kGdiEntrySize <= entries.size(); ++i) {
     if (entries[i * kGdiEntrySize + kGdiEntryTypeOffset] != 0) ++live;
   }
   return live;
@@ -92,10 +104,7 @@ long CountWindows(DWORD processId) {
 bool ReadProcessResources(DWORD processId, ProcessResources& out) {
   ProcessHandle process(processId);
   if (!process.Get()) return false;
-  const DWORD gdi = GetGuiResources(process.Get(), GR_GDIOBJECTS);
-  const DWORD user = GetGuiResources(process.Get(), GR_USEROBJECTS);
-  out.gdiObjects = gdi != 0 ? static_cast<long>(gdi) : CountGdiTableEntries(process.Get());
-  out.userObjects = user != 0 ? static_cast<long>(user) : CountWindows(processId);
+  // The memory first, before reading the handle table can add to it.
   PROCESS_MEMORY_COUNTERS_EX memory = {};
   memory.cb = sizeof memory;
   if (!GetProcessMemoryInfo(process.Get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory)) {
@@ -104,6 +113,10 @@ bool ReadProcessResources(DWORD processId, ProcessResources& out) {
   out.workingSet = memory.WorkingSetSize;
   // Wine leaves PrivateUsage 0 for another process; PagefileUsage is the same figure on Windows.
   out.privateBytes = memory.PrivateUsage != 0 ? memory.PrivateUsage : memory.PagefileUsage;
+  const DWORD gdi = GetGuiResources(process.Get(), GR_GDIOBJECTS);
+  const DWORD user = GetGuiResources(process.Get(), GR_USEROBJECTS);
+  out.gdiObjects = gdi != 0 ? static_cast<long>(gdi) : CountGdiTableEntries(process.Get());
+  out.userObjects = user != 0 ? static_cast<long>(user) : CountWindows(processId);
   return true;
 }
 
