@@ -7,13 +7,12 @@
 namespace zelvor {
 namespace {
 
-// Long enough for a burst (an added address brings its list and then, 100 ms later, the
-// account's figures) to keep one worker.
-constexpr std::chrono::seconds kIdleLinger{1};
+constexpr std::chrono::seconds kIdleWait{1};
 
 }  // namespace
 
-ReplyQueue::ReplyQueue(Handler handler) : handler_(std::move(handler)) {}
+ReplyQueue::ReplyQueue(Handler handler)
+    : handler_(std::move(handler)), worker_([this] { Guarded([this] { Run(); }); }) {}
 
 ReplyQueue::~ReplyQueue() {
   {
@@ -25,18 +24,12 @@ ReplyQueue::~ReplyQueue() {
 }
 
 bool ReplyQueue::Post(std::string reply) {
-  std::lock_guard<std::mutex> lock(lock_);
-  if (stopping_ || pending_.size() >= kMaxPending) return false;
-  pending_.push_back(std::move(reply));
-  if (working_) {
-    ready_.notify_one();
-    return true;
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    if (stopping_ || pending_.size() >= kMaxPending) return false;
+    pending_.push_back(std::move(reply));
   }
-  // The last worker left its loop under the lock and touches nothing of ours after that, so
-  // it is joined at once.
-  if (worker_.joinable()) worker_.join();
-  working_ = true;
-  worker_ = std::thread([this] { Guarded([this] { Run(); }); });
+  ready_.notify_one();
   return true;
 }
 
@@ -52,11 +45,9 @@ void ReplyQueue::Abandon() {
 void ReplyQueue::Run() {
   std::unique_lock<std::mutex> lock(lock_);
   for (;;) {
-    if (!ready_.wait_for(lock, kIdleLinger, [this] { return stopping_ || !pending_.empty(); })) {
-      working_ = false;
-      return;
-    }
+    ready_.wait_for(lock, kIdleWait, [this] { return stopping_ || !pending_.empty(); });
     if (stopping_) return;
+    if (pending_.empty()) continue;
     std::string reply = std::move(pending_.front());
     pending_.pop_front();
     lock.unlock();

@@ -1,10 +1,7 @@
 // Replies are handled one at a time, in the order they arrived, each to its end (message
-// boxes and pauses included) before the next begins. A worker thread takes them from a queue
-// while it has any, and ends once the queue has stayed empty a while: an idle thread keeps
-// about a megabyte of stack resident under Wine, and replies come in short bursts (a
-// heartbeat's every 10 s). The next reply starts a new worker. The connection's dispatcher
-// only adds to the queue and never waits. A reply whose handling fails (an exception) ends
-// the worker and goes to the program's failure routine.
+// boxes and pauses included) before the next begins. One worker thread takes them from a
+// queue; the connection's dispatcher only adds to it and never waits. A reply whose handling
+// fails (an exception) ends the worker and goes to the program's failure routine.
 #pragma once
 #include <condition_variable>
 #include <deque>
@@ -43,8 +40,7 @@ class ReplyQueue {
   std::condition_variable ready_;
   std::deque<std::string> pending_;  // under lock_
   bool stopping_ = false;            // under lock_
-  bool working_ = false;             // under lock_: a worker is in Run's loop
-  std::thread worker_;               // the latest worker, which may have ended
+  std::thread worker_;
 };
 
 }  // namespace zelvor

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <windows.h>
-#include <tlhelp32.h>
-
 #include <new>
 
 #include <chrono>
@@ -45,49 +42,6 @@ TEST(ReplyQueue, HandlesRepliesOneAfterAnotherInArrivalOrder) {
   const std::vector<std::string> expected = {"begin first",  "end first", "begin second",
                                              "end second", "begin third", "end third"};
   EXPECT_EQ(trace, expected);
-}
-
-int ThreadsOfThisProcess() {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return -1;
-  THREADENTRY32 entry = {};
-  entry.dwSize = sizeof entry;
-  int count = 0;
-  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
-  }
-  CloseHandle(snapshot);
-  return count;
-}
-
-bool ThreadsBackTo(int count) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (ThreadsOfThisProcess() != count) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-TEST(ReplyQueue, HoldsNoThreadWhileIdleAndStartsOneForTheNextReply) {
-  std::mutex lock;
-  std::condition_variable changed;
-  int handled = 0;
-  const int threads = ThreadsOfThisProcess();
-  ReplyQueue queue([&](const std::string&) {
-    std::lock_guard<std::mutex> hold(lock);
-    ++handled;
-    changed.notify_all();
-  });
-  for (int burst = 1; burst <= 2; ++burst) {
-    ASSERT_TRUE(queue.Post("reply"));
-    {
-      std::unique_lock<std::mutex> wait(lock);
-      ASSERT_TRUE(changed.wait_for(wait, std::chrono::seconds(10), [&] { return handled == burst; }));
-    }
-    EXPECT_TRUE(ThreadsBackTo(threads)) << "after burst " << burst << ": " << ThreadsOfThisProcess()
-                                        << " threads, " << threads << " before";
-  }
 }
 
 // A reply whose handling throws does not take the process down with the worker: the failure
