@@ -25,14 +25,12 @@ DISMISSALS = ("ok", "close", "enter")
 # The first minute is warm-up: fonts get realised, GDI+ and Wine fill their caches, the list
 # and the message box take their first shapes. From the minute-1 sample on, every later
 # sample is compared with it. The handle counts are taken with the client at rest (no box
-# open, pointer parked); what may still differ is the reply worker, which ends a second after
-# the last reply and holds a window of Wine's (one per thread that shows windows) while it
-# lives, and a GDI+ drawing's passing objects. A leak of one object per round passes the
-# tolerances within a minute or two (several rounds a minute). Resident memory moves by a
-# megabyte with that worker's stack and by a few hundred KiB with the heap's fragmentation and
-# Wine paging code in and out; a leak shows as growth beyond that.
+# open, pointer parked); GDI+ drawing may leave a few objects passing. A leak of one object per
+# round (several rounds a minute) passes these within a minute or two. Resident memory moves
+# by a few hundred KiB with the heap's fragmentation and with Wine paging code in and out; a
+# leak shows as growth beyond that.
 GDI_TOLERANCE = 4
-USER_TOLERANCE = 2
+USER_TOLERANCE = 0
 MEMORY_TOLERANCE = 4 * MIB
 
 
