@@ -25,12 +25,15 @@ DISMISSALS = ("ok", "close", "enter")
 # The first minute is warm-up: fonts get realised, GDI+ and Wine fill their caches, the list
 # and the message box take their first shapes. From the minute-1 sample on, every later
 # sample is compared with it. The handle counts are taken with the client at rest (no box
-# open, pointer parked); GDI+ drawing may leave a few objects passing. A leak of one object per
-# round (several rounds a minute) passes these within a minute or two. Resident memory moves
-# by a few hundred KiB with the heap's fragmentation and with Wine paging code in and out; a
-# leak shows as growth beyond that.
-GDI_TOLERANCE = 4
+# open, pointer parked), where a long run has shown them exact; GDI+ drawing might leave an
+# object or two passing. Resident memory moves by a few hundred KiB with the heap's
+# fragmentation and with Wine paging code in and out; a leak shows as growth beyond that.
+GDI_TOLERANCE = 2
 USER_TOLERANCE = 0
+# A sample is taken a minute after the one before, and not before this many rounds have
+# passed since it, so that a leak of one object a round rises beyond the tolerance even on a
+# machine busy enough to slow the rounds down.
+MIN_ROUNDS_BETWEEN_SAMPLES = GDI_TOLERANCE + 1
 MEMORY_TOLERANCE = 4 * MIB
 
 
@@ -143,8 +146,8 @@ def report_now(line):
 
 
 def run_session(case, minutes, report=report_now):
-    """Drives the session for the minutes given (at least 2), printing a line a minute, and
-    fails the case when a figure rose."""
+    """Drives the session for the minutes given (at least 2), printing a line a minute (later
+    when the rounds are slow), and fails the case when a figure rose."""
     expect(minutes >= 2, "a session needs the warm-up minute and one more")
     session = Session(case, report)
     session.start()
@@ -154,7 +157,8 @@ def run_session(case, minutes, report=report_now):
     started = time.monotonic()
     while len(samples) <= minutes:
         session.one_round()
-        if time.monotonic() - started >= 60 * len(samples):
+        if (time.monotonic() - started >= 60 * len(samples) and
+                session.rounds - samples[-1].rounds >= MIN_ROUNDS_BETWEEN_SAMPLES):
             samples.append(session.sample(len(samples)))
             report(samples[-1].line())
     complaints = flat_complaints(samples)
