@@ -122,6 +122,14 @@ class Store {
 
   sqlite3* db_ = nullptr;
   StatementCache statements_;
+  // The last figures given, with the second they were for and the count of rows this
+  // connection had changed by then: equal counts mean nothing was written since.
+  struct FiguresMemo {
+    bool valid = false;
+    std::int64_t now = 0;
+    std::int64_t changes = 0;
+    ServiceFigures figures;
+  } figuresMemo_;
 };
 
 }  // namespace service
