@@ -123,7 +123,8 @@ class Store {
   sqlite3* db_ = nullptr;
   StatementCache statements_;
   // The last figures given, with the second they were for and the count of rows this
-  // connection had changed by then: equal counts mean nothing was written since.
+  // connection had changed by then: the service is its database's one writer, so equal
+  // counts mean nothing was written since.
   struct FiguresMemo {
     bool valid = false;
     std::int64_t now = 0;
