@@ -73,29 +73,23 @@ bool ServiceClient::Connect(long port, const std::string& address,
 // socket is non-blocking, so this returns as soon as a queue would, and the request does not
 // wait for the send thread to wake up. What the socket does not take goes to the send thread.
 bool ServiceClient::Send(const std::string& bytes) {
-  bool writeNow = false;
+  bool writeNow = false, wakeSender = false;
   {
     // Checked under the queue's lock, so that nothing is queued after a disconnect has
     // emptied the queue.
     std::lock_guard<std::mutex> lock(sendLock_);
     if (stopped_.load()) return false;
     if (bytes.empty()) return true;  // an empty message would read as a close notice
-    if (writing_) {
-      sendQueue_.push_back(bytes);
-      return true;  // the writer at work looks at the queue when it is done
-    }
-    writeNow = sendQueue_.empty() && unsentRest_.empty();
+    writeNow = !writing_ && sendQueue_.empty() && unsentRest_.empty();
     if (writeNow) {
       writing_ = true;
     } else {
       sendQueue_.push_back(bytes);
+      wakeSender = !writing_;  // a writer at work looks at the queue when it is done
     }
   }
-  if (writeNow) {
-    WriteNow(bytes);
-  } else {
-    sendReady_.notify_one();
-  }
+  if (writeNow) WriteNow(bytes);
+  if (wakeSender) sendReady_.notify_one();
   return true;
 }
 
