@@ -237,6 +237,10 @@ class MemorySampler:
     def stop(self):
         self.stopped.set()
         self.thread.join()
+        # An act that ends within one interval would otherwise leave no sample after it.
+        size = self._read()
+        if size is not None:
+            self.samples.append((time.monotonic(), size))
 
     def last_before(self, moment):
         before = [size for t, size in self.samples if t < moment]
