@@ -60,9 +60,14 @@ else
 fi
 
 for a in $archs; do
-    # One wineserver per prefix for the whole run.
+    # One wineserver per prefix for the whole run, and one desktop: an idle program stays on
+    # it, so that Wine does not close the desktop between two tests and hand it over while
+    # the next test's programs start (see `uidriver hold`).
     (zelvor_use_arch "$a"; wineserver -p 60 2>/dev/null)
-    run_ctest "windows $a" "$(zelvor_windows_build "$a")"
+    build=$(zelvor_windows_build "$a")
+    bash "$here/wine-run.sh" "$build/tools/uidriver.exe" hold 10800000 & keeper=$!
+    run_ctest "windows $a" "$build"
+    kill "$keeper" 2>/dev/null; wait "$keeper" 2>/dev/null
 done
 echo
 echo "$passed passed, $failed failed"

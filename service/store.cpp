@@ -183,6 +183,7 @@ void StatementCache::Give(sqlite3_stmt* stmt, Entry* slot) {
 Store::~Store() { Close(); }
 
 void Store::Close() {
+  figuresMemo_ = {};
   statements_.Clear();
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
@@ -368,6 +369,15 @@ StoreResult Store::PruneEndedAddresses(std::int64_t accountId, std::int64_t now,
 }
 
 StoreResult Store::GetServiceFigures(std::int64_t now, ServiceFigures& figures) {
+  // Each read of the database takes and drops a lock on its shared index, two system calls
+  // that cost more than the whole query; the figures are the same until the second turns or
+  // something is written, and every login window asks for them.
+  if (!db_) return StoreResult::kFailed;
+  const std::int64_t changes = sqlite3_total_changes64(db_);
+  if (figuresMemo_.valid && figuresMemo_.now == now && figuresMemo_.changes == changes) {
+    figures = figuresMemo_.figures;
+    return StoreResult::kOk;
+  }
   std::int64_t today = DayStart(now);
   Statement users(statements_, "SELECT COUNT(*) FROM accounts");
   if (users.Step() != SQLITE_ROW) return StoreResult::kFailed;
@@ -393,6 +403,7 @@ StoreResult Store::GetServiceFigures(std::int64_t now, ServiceFigures& figures) 
   }
   figures.totalVisits += retired;
   if (retiredDay == today) figures.visitsToday += retiredToday;
+  figuresMemo_ = {true, now, changes, figures};
   return StoreResult::kOk;
 }
 

@@ -122,6 +122,15 @@ class Store {
 
   sqlite3* db_ = nullptr;
   StatementCache statements_;
+  // The last figures given, with the second they were for and the count of rows this
+  // connection had changed by then: the service is its database's one writer, so equal
+  // counts mean nothing was written since.
+  struct FiguresMemo {
+    bool valid = false;
+    std::int64_t now = 0;
+    std::int64_t changes = 0;
+    ServiceFigures figures;
+  } figuresMemo_;
 };
 
 }  // namespace service

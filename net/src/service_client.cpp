@@ -69,16 +69,56 @@ bool ServiceClient::Connect(long port, const std::string& address,
   return true;
 }
 
+// When nothing is queued and nobody is writing, the caller writes the message itself: the
+// socket is non-blocking, so this returns as soon as a queue would, and the request does not
+// wait for the send thread to wake up. What the socket does not take goes to the send thread.
 bool ServiceClient::Send(const std::string& bytes) {
+  bool writeNow = false, wakeSender = false;
   {
     // Checked under the queue's lock, so that nothing is queued after a disconnect has
     // emptied the queue.
     std::lock_guard<std::mutex> lock(sendLock_);
     if (stopped_.load()) return false;
-    sendQueue_.push_back(bytes);
+    if (bytes.empty()) return true;  // an empty message would read as a close notice
+    writeNow = !writing_ && sendQueue_.empty() && unsentRest_.empty();
+    if (writeNow) {
+      writing_ = true;
+    } else {
+      sendQueue_.push_back(bytes);
+      wakeSender = !writing_;  // a writer at work looks at the queue when it is done
+    }
   }
-  sendReady_.notify_one();
+  if (writeNow) WriteNow(bytes);
+  if (wakeSender) sendReady_.notify_one();
   return true;
+}
+
+// Runs while this thread holds the writer's turn; gives it back whatever happens.
+void ServiceClient::WriteNow(const std::string& payload) {
+  std::string wire;
+  long sent = kFailed;
+  try {
+    wire = FrameNext(payload);
+    sent = SendSome(socket_, wire.data(), wire.size());
+  } catch (...) {
+    // No memory to frame it: dropped, as a message the socket refuses is.
+  }
+  if (sent == kWouldBlock) sent = 0;
+  if (sent >= 0) wire.erase(0, static_cast<std::size_t>(sent));
+  bool handOver;
+  {
+    std::lock_guard<std::mutex> lock(sendLock_);
+    if (sent >= 0 && !wire.empty()) unsentRest_ = std::move(wire);
+    writing_ = false;
+    handOver = !unsentRest_.empty() || !sendQueue_.empty() || stopped_.load();
+  }
+  // Also wakes a disconnect that waits for this write to end before it closes the socket.
+  if (handOver) sendReady_.notify_all();
+}
+
+std::string ServiceClient::FrameNext(const std::string& payload) {
+  counter_ = NextMessageCounter(counter_);
+  return EncodeMessage(MessageNumberText(counter_), payload);
 }
 
 int ServiceClient::EventKind(const ServiceEvent* event) const {
@@ -104,6 +144,11 @@ void ServiceClient::StopAndJoin(bool fromDispatcher) {
       WakeWorkers();
       if (receiveThread_.joinable()) receiveThread_.join();
       if (sendThread_.joinable()) sendThread_.join();
+      {
+        // A caller may still be in the middle of writing its message.
+        std::unique_lock<std::mutex> lock(sendLock_);
+        sendReady_.wait(lock, [this] { return !writing_; });
+      }
       // Closed only once nobody waits on it, so the number cannot be reused under a worker.
       CloseSocket(socket_);
       socket_ = kNoSocket;
@@ -129,6 +174,7 @@ void ServiceClient::ClearQueues() {
   {
     std::lock_guard<std::mutex> lock(sendLock_);
     sendQueue_.clear();
+    unsentRest_.clear();
   }
   std::lock_guard<std::mutex> lock(eventLock_);
   eventQueue_.clear();
@@ -149,24 +195,33 @@ void ServiceClient::PushEvent(ServiceEvent event) {
   eventReady_.notify_one();
 }
 
+// The rest of a message a caller began to write goes out first, then the queue in order.
 void ServiceClient::SendLoop() {
   while (!stopped_.load()) {
-    std::string payload;
+    std::string wire, payload;
     {
       std::unique_lock<std::mutex> lock(sendLock_);
-      sendReady_.wait_for(lock, kQueueWait,
-                          [this] { return stopped_.load() || !sendQueue_.empty(); });
-      if (stopped_.load() || sendQueue_.empty()) continue;
-      payload = std::move(sendQueue_.front());
-      sendQueue_.pop_front();
+      auto hasWork = [this] {
+        return !writing_ && (!unsentRest_.empty() || !sendQueue_.empty());
+      };
+      sendReady_.wait_for(lock, kQueueWait, [&] { return stopped_.load() || hasWork(); });
+      if (stopped_.load() || !hasWork()) continue;
+      if (!unsentRest_.empty()) {
+        wire.swap(unsentRest_);
+      } else {
+        payload = std::move(sendQueue_.front());
+        sendQueue_.pop_front();
+      }
+      writing_ = true;
     }
-    if (payload.empty()) continue;  // an empty message would read as a close notice
-    counter_ = NextMessageCounter(counter_);
     try {
-      SendWhole(EncodeMessage(MessageNumberText(counter_), payload));
+      if (wire.empty()) wire = FrameNext(payload);
+      SendWhole(wire);
     } catch (...) {
       // No memory to frame it: dropped, as a message the socket refuses is.
     }
+    std::lock_guard<std::mutex> lock(sendLock_);
+    writing_ = false;
   }
 }
 

@@ -237,6 +237,10 @@ class MemorySampler:
     def stop(self):
         self.stopped.set()
         self.thread.join()
+        # An act that ends within one interval would otherwise leave no sample after it.
+        size = self._read()
+        if size is not None:
+            self.samples.append((time.monotonic(), size))
 
     def last_before(self, moment):
         before = [size for t, size in self.samples if t < moment]
@@ -264,8 +268,10 @@ class Driver:
                                 timeout=longest / 1000 + DRIVER_SLACK_S)
         out = result.stdout.decode("utf-8", "replace")
         if check and result.returncode != 0:
-            raise CaseFailure("uidriver %s: %s" % (" ".join(args),
-                                                   result.stderr.decode("utf-8", "replace").strip()))
+            raise CaseFailure("uidriver %s: exit code %#x: %s%s" % (
+                " ".join(args), result.returncode & 0xFFFFFFFF,
+                result.stderr.decode("utf-8", "replace").strip(),
+                " (printed: %r)" % out if out else ""))
         return out if check else (result.returncode, out)
 
     def text(self, window, control=None):

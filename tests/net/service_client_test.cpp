@@ -191,6 +191,21 @@ TEST_F(ServiceClientTest, ExactlyOneLostEventWhenTheConnectionEnds) {
   }
 }
 
+// More than the socket takes at once while the peer reads nothing: what it did not take
+// still goes out, whole and before the message sent after it.
+TEST_F(ServiceClientTest, AMessageTheSocketTakesInPartsGoesOutWholeAndFirst) {
+  EventLog log;
+  ServiceClient client;
+  ConnectAndAccept(client, log);
+  const std::string big(16 << 20, 'b');
+  ASSERT_TRUE(client.Send(big));
+  ASSERT_TRUE(client.Send("after"));
+  const std::string expected = EncodeMessage("0011", big) + EncodeMessage("0012", "after");
+  const std::string got = PeerRead(expected.size());
+  EXPECT_EQ(got.size(), expected.size());
+  EXPECT_TRUE(got == expected);
+}
+
 TEST_F(ServiceClientTest, ReconnectsAfterALossAndKeepsCounting) {
   EventLog log;
   ServiceClient client;

@@ -44,6 +44,7 @@
 //   close WINDOW                     closes the window as its close box would
 //   startup EXE WINDOW [MS]          starts EXE and prints the milliseconds until WINDOW shows
 //   codepage                         prints the ANSI code page programs here run with
+//   hold MS                          stays on the desktop for MS milliseconds, doing nothing
 //
 // WINDOW is a layout name ("LoginWindow"), class=NAME or a title, with "@PID" at its end for
 // that process's window; CONTROL a layout name or #ID.
@@ -399,6 +400,16 @@ int WaitNoBox(const Args& args) {
   return 0;
 }
 
+// Wine closes a desktop one second after its last program ends and starts a new desktop
+// process for the next one; a program that starts during that hand-over may be ended with
+// exit code 1 before its first line runs. A test run keeps one idle program on the desktop,
+// as a Windows session's desktop lives as long as the session.
+int Hold(const Args& args) {
+  GetDesktopWindow();
+  Sleep(TimeoutArg(args, 0));
+  return 0;
+}
+
 int Keys(const Args& args) {
   std::vector<INPUT> inputs;
   for (const std::wstring& word : args) {
@@ -506,8 +517,8 @@ const Command kCommands[] = {
     {L"startup", 2, Startup},     {L"codepage", 0, CodePage}, {L"boxlook", 0, BoxLook},
     {L"closebox", 0, CloseBox},   {L"enterbox", 0, EnterBox}, {L"waitnobox", 0, WaitNoBox},
     {L"answertext", 1, AnswerText}, {L"boxes", 0, Boxes},
-    {L"keys", 1, Keys},           {L"hover", 1, Hover},       {L"owner", 1, Owner},
-    {L"resources", 1, Resources},
+    {L"keys", 1, Keys},           {L"hold", 1, Hold},         {L"hover", 1, Hover},
+    {L"owner", 1, Owner},         {L"resources", 1, Resources},
 };
 
 int RunOne(const Args& words) {

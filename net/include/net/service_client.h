@@ -1,9 +1,11 @@
 // The client's one TCP connection to the service.
 //
-// Send only queues; a send thread frames and writes, a receive thread rebuilds messages from
-// their chunks, and a dispatcher thread hands each message (or the loss of the connection) to
-// the application's event routine, in order. Workers block on their queues and on the socket;
-// a disconnect wakes them at once, and an idle connection costs nothing.
+// Send never waits: it writes the message itself when nothing is queued and the socket takes
+// it whole, and queues it otherwise for a send thread that frames and writes. A receive
+// thread rebuilds messages from their chunks, and a dispatcher thread hands each message (or
+// the loss of the connection) to the application's event routine, in order. Workers block on
+// their queues and on the socket; a disconnect wakes them at once, and an idle connection
+// costs nothing.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -45,7 +47,8 @@ class ServiceClient {
   // destructor belong to one thread of the application; Disconnect may also come from the
   // event routine, at the same time.
   bool Connect(long port, const std::string& address, ServiceEventRoutine routine);
-  // Queues a copy of the bytes; false when not connected. True means queued, not delivered.
+  // Writes or queues a copy of the bytes; false when not connected. True means on its way,
+  // not delivered: a message the connection cannot deliver is dropped without a word.
   bool Send(const std::string& bytes);
   // The event's kind, or -1 when stopped or without an event.
   int EventKind(const ServiceEvent* event) const;
@@ -63,6 +66,8 @@ class ServiceClient {
   void PushEvent(ServiceEvent event);
   void StopAndJoin(bool fromDispatcher);
   void SendWhole(const std::string& wire);
+  void WriteNow(const std::string& payload);
+  std::string FrameNext(const std::string& payload);
   void WakeWorkers();
   void ClearQueues();
   void JoinDispatcher();
@@ -71,7 +76,7 @@ class ServiceClient {
   const int socketWaitMs_;
   std::atomic<bool> stopped_{true};
   std::atomic<bool> lostQueued_{false};  // the connection-lost event waits to be dispatched
-  int counter_ = 10;
+  int counter_ = 10;  // advanced by whoever holds the writer's turn
   SocketHandle socket_;
   WakeSignal wake_;  // raised by a disconnect, watched by every wait on the socket
   ServiceEventRoutine routine_;
@@ -79,6 +84,10 @@ class ServiceClient {
   std::mutex sendLock_;
   std::condition_variable sendReady_;
   std::deque<std::string> sendQueue_;
+  // One writer at a time, the send thread or a caller of Send, so that messages go out whole
+  // and in order.
+  bool writing_ = false;
+  std::string unsentRest_;  // framed bytes a caller's write left over; they go out first
 
   std::mutex eventLock_;
   std::condition_variable eventReady_;
