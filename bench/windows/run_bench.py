@@ -22,7 +22,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
 import wire  # noqa: E402
-from harness import Case, Client, Driver, WINE_RUN, wait_until  # noqa: E402
+from harness import Case, Client, Driver, WINE_RUN, resident_bytes, wait_until  # noqa: E402
 
 STARTUP_RUNS = 5
 LIST_SIZES = (1000, 10000)
@@ -141,11 +141,6 @@ def bench_idle(paths, seconds):
           (after[0] - before[0], 100 * (after[0] - before[0]) / seconds))
     if server:
         print("  wineserver      %.2f s CPU" % (after[1] - before[1]))
-
-
-def resident_bytes(pid):
-    with open("/proc/%d/status" % pid) as f:
-        return next(int(line.split()[1]) * 1024 for line in f if line.startswith("VmRSS:"))
 
 
 def settled_resident(pid):

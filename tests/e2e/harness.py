@@ -200,6 +200,18 @@ class Client:
             self.runner.wait()
 
 
+def resident_bytes(linux_pid):
+    """The resident memory of a Linux process (VmRSS), or None once it has ended."""
+    try:
+        with open("/proc/%d/status" % linux_pid) as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1]) * 1024
+    except OSError:
+        pass
+    return None
+
+
 class MemorySampler:
     """The resident memory of a Linux process (under Wine, the client's working set and
     Wine's own share of it), read from /proc every few milliseconds on a thread."""
@@ -216,16 +228,7 @@ class MemorySampler:
 
     def _read(self):
         self.pid = self.pid or self.find_pid()
-        if not self.pid:
-            return None
-        try:
-            with open("/proc/%d/status" % self.pid) as f:
-                for line in f:
-                    if line.startswith("VmRSS:"):
-                        return int(line.split()[1]) * 1024
-        except OSError:
-            pass
-        return None
+        return resident_bytes(self.pid) if self.pid else None
 
     def _sample(self):
         while not self.stopped.is_set():

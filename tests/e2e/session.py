@@ -10,7 +10,7 @@ from cases import (LIST, LOCKED_TEXT, LOGIN, MAIN, REFUSAL_MS, REPLY_MS, SKINNED
                    WINDOW_MS, expect_message, fill_login, log_in, open_login_window,
                    register_account)
 import wire
-from harness import CaseFailure, expect, expect_equal
+from harness import CaseFailure, expect, expect_equal, resident_bytes
 
 MIB = 1 << 20
 VISITOR, VISITOR_PASSWORD = "visitor02", "pw-visit"
@@ -51,14 +51,6 @@ class Sample:
 HEADER = "minute rounds  VmRSS/MiB    WS/MiB  priv/MiB    GDI   USER"
 
 
-def resident_bytes(linux_pid):
-    with open("/proc/%d/status" % linux_pid) as f:
-        for line in f:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1]) * 1024
-    raise CaseFailure("no VmRSS for process %d" % linux_pid)
-
-
 class Session:
     def __init__(self, case, report):
         self.case, self.driver, self.report = case, case.driver, report
@@ -79,7 +71,10 @@ class Session:
 
     def sample(self, minute):
         self.driver.run(["hover", self.main] + list(PARKED))
-        resident = resident_bytes(self.client.linux_pid())  # before the driver reads the process
+        pid = self.client.linux_pid()
+        resident = resident_bytes(pid) if pid else None  # before the driver reads the process
+        if resident is None:
+            raise CaseFailure("no resident memory of the client (process %s)" % pid)
         counts = [int(v) for v in self.driver.run(["resources", self.main]).split()]
         return Sample(minute, self.rounds, resident, counts)
 
