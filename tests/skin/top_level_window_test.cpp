@@ -11,6 +11,7 @@
 
 #include "common/gbk_text.h"
 #include "skin_window_test_support.h"
+#include "test_support.h"
 
 namespace zelvor {
 namespace {
@@ -132,6 +133,47 @@ TEST(SkinTopLevelWindowTest, MaximiseButtonPressedTwiceRestores) {
   RECT now;
   GetWindowRect(window.hwnd(), &now);
   EXPECT_TRUE(EqualRect(&now, &restored));
+}
+
+// Pixels of the back buffer, every 16th of each row and column.
+std::vector<uint32_t> BackBufferSamples(const SkinWindowRecord& record) {
+  std::vector<uint32_t> samples;
+  for (int y = 0; y < kHeight; y += 16)
+    for (int x = 0; x < kWidth; x += 16) samples.push_back(PixelOf(record.backBufferDc, x, y));
+  return samples;
+}
+
+TEST(SkinTopLevelWindowTest, AHiddenWindowGivesBackItsBuffersAndPaintsTheSameWhenShown) {
+  TestWindow window(0, kWidth, kHeight);
+  ShowWindow(window.hwnd(), SW_SHOW);
+  ASSERT_GT(SkinTopLevelWindow(window.hwnd(), CaptionOnly()), 0);
+  UpdateWindow(window.hwnd());
+  PumpPending();
+  const SkinWindowRecord& record = *RecordOf(window.hwnd());
+  ASSERT_NE(record.backBufferDc, nullptr);
+  const std::vector<uint32_t> shown = BackBufferSamples(record);
+
+  std::vector<int> gdiWhileShown;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE("hidden and shown " + std::to_string(i + 1) + " times");
+    ShowWindow(window.hwnd(), SW_HIDE);
+    PumpPending();
+    EXPECT_EQ(record.backBufferDc, nullptr);
+    EXPECT_EQ(record.frameCopyDc, nullptr);
+    EXPECT_EQ(record.captionCacheDc, nullptr);
+    const int gdiWhileHidden = CountGdiObjects();
+
+    ShowWindow(window.hwnd(), SW_SHOW);
+    UpdateWindow(window.hwnd());
+    PumpPending();
+    ASSERT_NE(record.backBufferDc, nullptr);
+    EXPECT_NE(record.frameCopyDc, nullptr);
+    EXPECT_EQ(BackBufferSamples(record), shown);
+    gdiWhileShown.push_back(CountGdiObjects());
+    // Two window-sized bitmaps and their DCs at least.
+    EXPECT_LE(gdiWhileHidden, gdiWhileShown.back() - 4);
+  }
+  EXPECT_EQ(gdiWhileShown, std::vector<int>(3, gdiWhileShown[0]));
 }
 
 // Only a window that can be resized takes a caption double click as the maximise button.

@@ -449,6 +449,28 @@ TEST_F(WindowPaintTest, SetWindowBackgroundWithoutBytesOrRecordChangesNothing) {
   EXPECT_FALSE(Record().needsFullRepaint);
 }
 
+// --- Memory ------------------------------------------------------------------------------
+
+TEST_F(WindowPaintTest, ALargeBackgroundIsNotKeptDecodedBetweenRepaints) {
+  // Over 6 MiB decoded, many times the window's own buffers.
+  constexpr int kLargeWidth = 1600;
+  constexpr int kLargeHeight = 1000;
+  constexpr uint32_t kColor = 0x336699;
+  Register(PlainRecord());
+  const std::vector<unsigned char> picture = SolidPicture(kLargeWidth, kLargeHeight, 0xFF000000 | kColor);
+  const auto before = static_cast<long long>(CommittedPrivateBytes());
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(SetWindowBackground(hwnd_, picture, 2));
+    RepaintWindow(index_, nullptr, false);
+    EXPECT_TRUE(ColorNear(BackPixel(kClientWidth / 2, kClientHeight / 2), kColor, 4)) << "repaint " << i;
+  }
+  EXPECT_LT(static_cast<long long>(CommittedPrivateBytes()) - before, kLargeWidth * kLargeHeight * 4 / 2);
+  // Decoding it again for each repaint leaves no GDI object behind.
+  const int gdiObjects = CountGdiObjects();
+  for (int i = 0; i < 50; ++i) RepaintWindow(index_, nullptr, false);
+  EXPECT_EQ(CountGdiObjects(), gdiObjects);
+}
+
 // --- Handles -----------------------------------------------------------------------------
 
 TEST_F(WindowPaintTest, ThousandFullRepaintsLeaveHandleCountsFlat) {

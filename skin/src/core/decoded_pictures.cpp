@@ -16,12 +16,22 @@ namespace {
 // goes when a new one would exceed it.
 constexpr size_t kMaxDecodedPictures = 64;
 
+// Glyphs and icons are drawn at every hover step and stay decoded. A window's background is
+// drawn only when the whole window is repainted, which is rare, and decoded it holds
+// megabytes; such a picture is decoded again for each drawing and let go after it.
+constexpr size_t kMaxKeptDecodedBytes = 256 * 1024;
+
 struct DecodedPicture {
   std::vector<unsigned char> bytes;  // what it was decoded from, to recognise it again
   std::uint64_t hash = 0;
-  GxBitmap bitmap;  // premultiplied, the fastest form to draw
+  GxBitmap bitmap;  // premultiplied, the fastest form to draw; empty while let go
   int width = 0;
   int height = 0;
+
+  // Frees the decoded pixels of a picture too large to keep.
+  void LetGoIfLarge() {
+    if (static_cast<size_t>(width) * static_cast<size_t>(height) * 4 > kMaxKeptDecodedBytes) bitmap = GxBitmap();
+  }
 };
 
 std::uint64_t HashOf(GxBytes picture) {
@@ -43,22 +53,27 @@ std::deque<std::unique_ptr<DecodedPicture>>& Pictures() {
   return pictures;
 }
 
-std::unique_ptr<DecodedPicture> Decode(GxBytes picture, std::uint64_t hash) {
+bool DecodeInto(DecodedPicture& decoded, GxBytes picture) {
   GxBitmap loaded;
-  if (!loaded.CreateBitmapFromStream(picture)) return nullptr;
+  if (!loaded.CreateBitmapFromStream(picture)) return false;
+  decoded.width = static_cast<int>(loaded.GetImageWidth());
+  decoded.height = static_cast<int>(loaded.GetImageHeight());
+  if (!loaded.CloneBitmapAreaI(0, 0, decoded.width, decoded.height, PixelFormat32bppPARGB, decoded.bitmap))
+    decoded.bitmap = std::move(loaded);
+  return true;
+}
+
+std::unique_ptr<DecodedPicture> Decode(GxBytes picture, std::uint64_t hash) {
   auto decoded = std::make_unique<DecodedPicture>();
-  decoded->width = static_cast<int>(loaded.GetImageWidth());
-  decoded->height = static_cast<int>(loaded.GetImageHeight());
-  if (!loaded.CloneBitmapAreaI(0, 0, decoded->width, decoded->height, PixelFormat32bppPARGB, decoded->bitmap))
-    decoded->bitmap = std::move(loaded);
+  if (!DecodeInto(*decoded, picture)) return nullptr;
   const auto* first = static_cast<const unsigned char*>(picture.data);
   decoded->bytes.assign(first, first + picture.size);
   decoded->hash = hash;
   return decoded;
 }
 
-// The decoded form of the picture, decoding it the first time; null when it does not decode.
-// Called with the lock held.
+// The picture's entry, decoding it the first time; null when it does not decode. Its bitmap
+// may have been let go since (LetGoIfLarge). Called with the lock held.
 DecodedPicture* Find(GxBytes picture) {
   if (picture.empty()) return nullptr;
   std::uint64_t hash = HashOf(picture);
@@ -84,7 +99,10 @@ GxBytes BuiltinGlyphBytes(const char* name) {
 bool DrawPicture(GxGraphics& graphics, GxBytes picture, float x, float y, float width, float height) {
   std::lock_guard<std::mutex> lock(PicturesMutex());
   DecodedPicture* decoded = Find(picture);
-  return decoded != nullptr && graphics.DrawImageRect(decoded->bitmap, x, y, width, height);
+  if (decoded == nullptr || (decoded->bitmap.IsEmpty() && !DecodeInto(*decoded, picture))) return false;
+  const bool drawn = graphics.DrawImageRect(decoded->bitmap, x, y, width, height);
+  decoded->LetGoIfLarge();
+  return drawn;
 }
 
 bool DrawBuiltinGlyph(GxGraphics& graphics, const char* name, float x, float y, float width, float height) {
@@ -94,6 +112,7 @@ bool DrawBuiltinGlyph(GxGraphics& graphics, const char* name, float x, float y, 
 bool PictureSize(GxBytes picture, int* width, int* height) {
   std::lock_guard<std::mutex> lock(PicturesMutex());
   DecodedPicture* decoded = Find(picture);
+  if (decoded != nullptr) decoded->LetGoIfLarge();
   *width = decoded != nullptr ? decoded->width : 0;
   *height = decoded != nullptr ? decoded->height : 0;
   return decoded != nullptr;

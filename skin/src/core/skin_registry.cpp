@@ -48,26 +48,13 @@ void DeletePropObject(HWND hwnd, const wchar_t* property) {
   if (HGDIOBJ object = reinterpret_cast<HGDIOBJ>(RemoveSkinProp(hwnd, property))) DeleteObject(object);
 }
 
-// Frees what a record's window leaves behind in GDI: the edit brushes, the back buffer, the
-// two caches and the frame copy.
-void FreeDrawingSurfaces(SkinWindowRecord& record) {
+// Frees the brushes that a record's edits paint their backgrounds with.
+void FreeEditBrushes(SkinWindowRecord& record) {
   for (const EditEntry& edit : record.edits) {
     if (edit.hwnd == nullptr) continue;
     DeletePropObject(edit.hwnd, kPropCtlColorBitmap);
     DeletePropObject(edit.hwnd, kPropCtlColorBrush);
   }
-  HGDIOBJ firstBitmap = reinterpret_cast<HGDIOBJ>(RemoveSkinProp(record.hwnd, kPropBackBufferFirstBitmap));
-  HGDIOBJ bitmap = reinterpret_cast<HGDIOBJ>(RemoveSkinProp(record.hwnd, kPropBackBufferBitmap));
-  HGDIOBJ displaced = DeleteSelectedDc(record.backBufferDc, firstBitmap);
-  // A handle value once deleted may already name someone else's object.
-  if (bitmap != nullptr && bitmap != displaced) DeleteObject(bitmap);
-  if (DeleteSelectedDc(record.captionCacheDc, record.captionCacheOldBitmap) != record.captionCacheBitmap)
-    DeleteObject(record.captionCacheBitmap);
-  if (DeleteSelectedDc(record.statusCacheDc, record.statusCacheOldBitmap) != record.statusCacheBitmap)
-    DeleteObject(record.statusCacheBitmap);
-  ReleaseMemoryDc(record.frameCopyDc);
-  record.backBufferDc = record.captionCacheDc = record.statusCacheDc = record.frameCopyDc = nullptr;
-  record.captionCacheBitmap = record.statusCacheBitmap = nullptr;
 }
 
 // Writes the owner index into property on every window of the given family lists.
@@ -89,6 +76,22 @@ void SetOwnerOfScrollBars(const SkinList<Entry>& list, int index) {
 }
 
 }  // namespace
+
+void FreeWindowBuffers(SkinWindowRecord& record) {
+  HGDIOBJ firstBitmap = reinterpret_cast<HGDIOBJ>(RemoveSkinProp(record.hwnd, kPropBackBufferFirstBitmap));
+  HGDIOBJ bitmap = reinterpret_cast<HGDIOBJ>(RemoveSkinProp(record.hwnd, kPropBackBufferBitmap));
+  HGDIOBJ displaced = DeleteSelectedDc(record.backBufferDc, firstBitmap);
+  // A handle value once deleted may already name someone else's object.
+  if (bitmap != nullptr && bitmap != displaced) DeleteObject(bitmap);
+  if (DeleteSelectedDc(record.captionCacheDc, record.captionCacheOldBitmap) != record.captionCacheBitmap)
+    DeleteObject(record.captionCacheBitmap);
+  if (DeleteSelectedDc(record.statusCacheDc, record.statusCacheOldBitmap) != record.statusCacheBitmap)
+    DeleteObject(record.statusCacheBitmap);
+  ReleaseMemoryDc(record.frameCopyDc);
+  record.backBufferDc = record.captionCacheDc = record.statusCacheDc = record.frameCopyDc = nullptr;
+  record.captionCacheBitmap = record.statusCacheBitmap = nullptr;
+  record.captionCacheOldBitmap = record.statusCacheOldBitmap = nullptr;
+}
 
 LONG_PTR GetSkinProp(HWND hwnd, const wchar_t* name) {
   return reinterpret_cast<LONG_PTR>(GetPropW(hwnd, name));
@@ -192,7 +195,8 @@ void UnregisterSkinWindow(HWND hwnd) {
     SkinRegistryLock lock;
     if (int index = FindSkinWindow(hwnd)) {
       SkinWindowRecord& record = *Records()[index - 1];
-      FreeDrawingSurfaces(record);
+      FreeEditBrushes(record);
+      FreeWindowBuffers(record);
       if (WNDPROC previous = GetSkinPropHandle<WNDPROC>(hwnd, kPropPreviousProc))
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
       removed = std::move(Records()[index - 1]);

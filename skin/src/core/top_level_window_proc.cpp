@@ -14,6 +14,7 @@
 #include "common/gbk_text.h"
 #include "common/handles.h"
 #include "core/control_notices.h"
+#include "core/skin_teardown.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_primitives.h"
 #include "skin/top_level_window.h"
@@ -130,6 +131,12 @@ void OnShowWindow(SkinMessage& m) {
   } else {
     r.hiddenOnce = true;
     r.paintedAfterShow = false;
+  }
+  // A hidden window shows nothing: its window-sized buffers go until it is shown and painted
+  // again (a login window stays hidden for the rest of the run).
+  if (!m.wParam) {
+    SkinRegistryLock lock;
+    FreeWindowBuffers(r);
   }
 }
 
