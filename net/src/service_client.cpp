@@ -63,7 +63,6 @@ bool ServiceClient::Connect(long port, const std::string& address,
   lostQueued_ = false;
   stopped_ = false;
   receiveThread_ = std::thread(&ServiceClient::ReceiveLoop, this);
-  sendThread_ = std::thread(&ServiceClient::SendLoop, this);
   std::lock_guard<std::mutex> join(joinLock_);
   dispatchThread_ = std::thread(&ServiceClient::DispatchLoop, this);
   return true;
@@ -73,7 +72,7 @@ bool ServiceClient::Connect(long port, const std::string& address,
 // socket is non-blocking, so this returns as soon as a queue would, and the request does not
 // wait for the send thread to wake up. What the socket does not take goes to the send thread.
 bool ServiceClient::Send(const std::string& bytes) {
-  bool writeNow = false, wakeSender = false;
+  bool writeNow = false, queued = false;
   {
     // Checked under the queue's lock, so that nothing is queued after a disconnect has
     // emptied the queue.
@@ -85,11 +84,13 @@ bool ServiceClient::Send(const std::string& bytes) {
       writing_ = true;
     } else {
       sendQueue_.push_back(bytes);
-      wakeSender = !writing_;  // a writer at work looks at the queue when it is done
+      queued = true;
+      // A writer at work looks at the queue when it is done.
+      if (!writing_) StartSenderLocked();
     }
   }
   if (writeNow) WriteNow(bytes);
-  if (wakeSender) sendReady_.notify_one();
+  if (queued) sendReady_.notify_one();
   return true;
 }
 
@@ -111,6 +112,7 @@ void ServiceClient::WriteNow(const std::string& payload) {
     if (sent >= 0 && !wire.empty()) unsentRest_ = std::move(wire);
     writing_ = false;
     handOver = !unsentRest_.empty() || !sendQueue_.empty() || stopped_.load();
+    if (handOver) StartSenderLocked();
   }
   // Also wakes a disconnect that waits for this write to end before it closes the socket.
   if (handOver) sendReady_.notify_all();
@@ -143,7 +145,13 @@ void ServiceClient::StopAndJoin(bool fromDispatcher) {
       ShutdownBoth(socket_);
       WakeWorkers();
       if (receiveThread_.joinable()) receiveThread_.join();
-      if (sendThread_.joinable()) sendThread_.join();
+      std::thread sender;
+      {
+        // Once the stopped flag is seen under this lock, nobody starts the send thread.
+        std::lock_guard<std::mutex> lock(sendLock_);
+        sender = std::move(sendThread_);
+      }
+      if (sender.joinable()) sender.join();
       {
         // A caller may still be in the middle of writing its message.
         std::unique_lock<std::mutex> lock(sendLock_);
@@ -168,6 +176,16 @@ void ServiceClient::WakeWorkers() {
   sendReady_.notify_all();
   { std::lock_guard<std::mutex> lock(eventLock_); }
   eventReady_.notify_all();
+}
+
+// Called with sendLock_ held, when a message has to wait for the send thread.
+void ServiceClient::StartSenderLocked() {
+  if (sendThread_.joinable() || stopped_.load()) return;
+  try {
+    sendThread_ = std::thread(&ServiceClient::SendLoop, this);
+  } catch (...) {
+    // No thread to be had: what waits is dropped at the disconnect, as undeliverable.
+  }
 }
 
 void ServiceClient::ClearQueues() {

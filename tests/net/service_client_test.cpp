@@ -10,6 +10,13 @@
 #include <thread>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#include <tlhelp32.h>
+#else
+#include <dirent.h>
+#endif
+
 #include "protocol/framing.h"
 #include "net/service_client.h"
 #include "protocol/service_message.h"
@@ -31,6 +38,27 @@ bool WaitUntil(Condition holds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
+}
+
+// Threads of this process, or -1 when they cannot be counted.
+int ThreadCount() {
+  int count = 0;
+#ifdef _WIN32
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return -1;
+  THREADENTRY32 entry = {};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+  CloseHandle(snapshot);
+#else
+  DIR* tasks = opendir("/proc/self/task");
+  if (tasks == nullptr) return -1;
+  while (const dirent* entry = readdir(tasks))
+    if (entry->d_name[0] != '.') ++count;
+  closedir(tasks);
+#endif
+  return count;
 }
 
 struct Seen {
@@ -192,13 +220,17 @@ TEST_F(ServiceClientTest, ExactlyOneLostEventWhenTheConnectionEnds) {
 }
 
 // More than the socket takes at once while the peer reads nothing: what it did not take
-// still goes out, whole and before the message sent after it.
+// still goes out, whole and before the message sent after it. Until then the connection has
+// needed no send thread (each one costs its stack), and only then does one start.
 TEST_F(ServiceClientTest, AMessageTheSocketTakesInPartsGoesOutWholeAndFirst) {
   EventLog log;
   ServiceClient client;
+  const int threads = ThreadCount();
   ConnectAndAccept(client, log);
+  EXPECT_EQ(ThreadCount(), threads + 2) << "receive and dispatcher threads only";
   const std::string big(16 << 20, 'b');
   ASSERT_TRUE(client.Send(big));
+  EXPECT_EQ(ThreadCount(), threads + 3) << "and now a send thread";
   ASSERT_TRUE(client.Send("after"));
   const std::string expected = EncodeMessage("0011", big) + EncodeMessage("0012", "after");
   const std::string got = PeerRead(expected.size());

@@ -1,7 +1,9 @@
 // The client's one TCP connection to the service.
 //
 // Send never waits: it writes the message itself when nothing is queued and the socket takes
-// it whole, and queues it otherwise for a send thread that frames and writes. A receive
+// it whole, and queues it otherwise for a send thread that frames and writes. The send thread
+// starts the first time a message has to wait (most connections never need it) and then stays
+// until the disconnect. A receive
 // thread rebuilds messages from their chunks, and a dispatcher thread hands each message (or
 // the loss of the connection) to the application's event routine, in order. Workers block on
 // their queues and on the socket; a disconnect wakes them at once, and an idle connection
@@ -69,6 +71,7 @@ class ServiceClient {
   void WriteNow(const std::string& payload);
   std::string FrameNext(const std::string& payload);
   void WakeWorkers();
+  void StartSenderLocked();
   void ClearQueues();
   void JoinDispatcher();
   bool OnDispatcherThread() const;
@@ -88,6 +91,7 @@ class ServiceClient {
   // and in order.
   bool writing_ = false;
   std::string unsentRest_;  // framed bytes a caller's write left over; they go out first
+  std::thread sendThread_;  // under sendLock_; not started until first needed
 
   std::mutex eventLock_;
   std::condition_variable eventReady_;
@@ -95,7 +99,7 @@ class ServiceClient {
 
   std::mutex lifeLock_;  // serialises Connect and Disconnect
   bool session_ = false;  // socket and workers held, to be torn down once; under lifeLock_
-  std::thread receiveThread_, sendThread_, dispatchThread_;
+  std::thread receiveThread_, dispatchThread_;
   std::mutex joinLock_;   // guards dispatchThread_ against a join and an assignment at once
 };
 
