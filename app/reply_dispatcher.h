@@ -8,7 +8,7 @@ namespace zelvor {
 class ServiceClient;
 struct ServiceEvent;
 
-// The connection's event routine; runs on its dispatcher thread and returns at once (after
+// The connection's event routine; runs on its receive thread and returns at once (after
 // the lost-connection message, the program ends instead).
 void OnServiceEvent(ServiceClient& client, const ServiceEvent& event);
 

@@ -1,6 +1,6 @@
 // Replies are handled one at a time, in the order they arrived, each to its end (message
 // boxes and pauses included) before the next begins. One worker thread takes them from a
-// queue; the connection's dispatcher only adds to it and never waits. A reply whose handling
+// queue; the connection's receive thread only adds to it and never waits. A reply whose handling
 // fails (an exception) ends the worker and goes to the program's failure routine.
 #pragma once
 #include <condition_variable>

@@ -3,7 +3,7 @@
 //  - the same with the echo in a child process, as the service is one,
 //  - the framed statistics query written straight to the reference service on a blocking
 //    socket (what the service itself adds),
-//  - the same query through ServiceClient: from Send to the reply's event on the dispatcher
+//  - the same query through ServiceClient: from Send to the reply's event on the receive
 //    thread (what the connection's threads add).
 // They take turns round by round, so that a busy moment of the machine falls on all of them
 // alike.
@@ -112,7 +112,7 @@ class PingPong {
   pid_t child_ = -1;
 };
 
-// The reply's moment is taken on the dispatcher thread, where the application gets it; the
+// The reply's moment is taken on the receive thread, where the application gets it; the
 // benchmark's own wake-up after that is not the connection's time.
 struct ReplySignal {
   std::mutex lock;

@@ -18,31 +18,31 @@ constexpr std::size_t kReadSize = 10240;
 constexpr int kKindLost = 0;
 constexpr int kKindData = 1;
 
-// Which client's dispatcher runs on this thread, so that a Disconnect or a destructor coming
-// from the event routine does not wait for its own thread.
-thread_local const ServiceClient* tDispatchingClient = nullptr;
+// Which client's receive thread this is, so that a Disconnect or a destructor coming from the
+// event routine does not wait for its own thread.
+thread_local const ServiceClient* tReceivingClient = nullptr;
 
 }  // namespace
 
 ServiceClient::ServiceClient(int socketWaitMs) : socketWaitMs_(socketWaitMs), socket_(kNoSocket) {}
 
 ServiceClient::~ServiceClient() {
-  const bool onDispatcher = OnDispatcherThread();
-  StopAndJoin(onDispatcher);
-  if (onDispatcher) {
+  const bool onReceiver = OnReceiveThread();
+  StopAndJoin(onReceiver);
+  if (onReceiver) {
     // Only possible when the event routine ends the program: that thread never comes back.
     std::lock_guard<std::mutex> join(joinLock_);
-    if (dispatchThread_.joinable()) dispatchThread_.detach();
+    if (receiveThread_.joinable()) receiveThread_.detach();
   }
 }
 
 bool ServiceClient::Connect(long port, const std::string& address,
                             ServiceEventRoutine routine) {
-  if (port < 0 || port > 65535 || !routine || OnDispatcherThread()) return false;
-  // Once the connection is lost the client is as good as stopped: wait for the dispatcher to
-  // hand over the last events and tear down, rather than refuse.
-  if (!stopped_.load() && !lostQueued_.load()) return false;
-  JoinDispatcher();
+  if (port < 0 || port > 65535 || !routine || OnReceiveThread()) return false;
+  // Once the connection is lost the client is as good as stopped: wait for the receive thread
+  // to hand over the loss and tear down, rather than refuse.
+  if (!stopped_.load() && !lossFound_.load()) return false;
+  JoinReceiver();
   std::lock_guard<std::mutex> life(lifeLock_);
   if (session_) return false;
   if (!SocketLayerStart()) return false;
@@ -56,15 +56,14 @@ bool ServiceClient::Connect(long port, const std::string& address,
     SocketLayerStop();
     return false;
   }
-  ClearQueues();
+  ClearSendQueue();
   socket_ = s;
   routine_ = std::move(routine);
   session_ = true;
-  lostQueued_ = false;
+  lossFound_ = false;
   stopped_ = false;
-  receiveThread_ = std::thread(&ServiceClient::ReceiveLoop, this);
   std::lock_guard<std::mutex> join(joinLock_);
-  dispatchThread_ = std::thread(&ServiceClient::DispatchLoop, this);
+  receiveThread_ = std::thread(&ServiceClient::ReceiveLoop, this);
   return true;
 }
 
@@ -134,9 +133,10 @@ bool ServiceClient::TakeData(const ServiceEvent* event, std::string& bytes) cons
   return true;
 }
 
-void ServiceClient::Disconnect() { StopAndJoin(OnDispatcherThread()); }
+void ServiceClient::Disconnect() { StopAndJoin(OnReceiveThread()); }
 
-void ServiceClient::StopAndJoin(bool fromDispatcher) {
+void ServiceClient::StopAndJoin(bool fromReceiver) {
+  bool tearDown = false;
   {
     std::lock_guard<std::mutex> life(lifeLock_);
     if (session_) {
@@ -144,29 +144,31 @@ void ServiceClient::StopAndJoin(bool fromDispatcher) {
       stopped_ = true;
       ShutdownBoth(socket_);
       WakeWorkers();
-      if (receiveThread_.joinable()) receiveThread_.join();
-      std::thread sender;
-      {
-        // Once the stopped flag is seen under this lock, nobody starts the send thread.
-        std::lock_guard<std::mutex> lock(sendLock_);
-        sender = std::move(sendThread_);
-      }
-      if (sender.joinable()) sender.join();
-      {
-        // A caller may still be in the middle of writing its message.
-        std::unique_lock<std::mutex> lock(sendLock_);
-        sendReady_.wait(lock, [this] { return !writing_; });
-      }
-      // Closed only once nobody waits on it, so the number cannot be reused under a worker.
-      CloseSocket(socket_);
-      socket_ = kNoSocket;
-      wake_.Close();
-      SocketLayerStop();
-      ClearQueues();
+      tearDown = true;
     }
   }
-  // Outside lifeLock_: the dispatcher takes that lock on its way out.
-  if (!fromDispatcher) JoinDispatcher();
+  // Outside lifeLock_: the receive thread takes that lock on its way out. From the event
+  // routine this is the receive thread itself, which reads the socket no more.
+  if (!fromReceiver) JoinReceiver();
+  if (!tearDown) return;
+  std::thread sender;
+  {
+    // Once the stopped flag is seen under this lock, nobody starts the send thread.
+    std::lock_guard<std::mutex> lock(sendLock_);
+    sender = std::move(sendThread_);
+  }
+  if (sender.joinable()) sender.join();
+  {
+    // A caller may still be in the middle of writing its message.
+    std::unique_lock<std::mutex> lock(sendLock_);
+    sendReady_.wait(lock, [this] { return !writing_; });
+  }
+  // Closed only once nobody waits on it, so the number cannot be reused under a worker.
+  CloseSocket(socket_);
+  socket_ = kNoSocket;
+  wake_.Close();
+  SocketLayerStop();
+  ClearSendQueue();
 }
 
 void ServiceClient::WakeWorkers() {
@@ -174,8 +176,6 @@ void ServiceClient::WakeWorkers() {
   // Taking each lock once orders the stopped flag before a worker's next look at it.
   { std::lock_guard<std::mutex> lock(sendLock_); }
   sendReady_.notify_all();
-  { std::lock_guard<std::mutex> lock(eventLock_); }
-  eventReady_.notify_all();
 }
 
 // Called with sendLock_ held, when a message has to wait for the send thread.
@@ -188,30 +188,18 @@ void ServiceClient::StartSenderLocked() {
   }
 }
 
-void ServiceClient::ClearQueues() {
-  {
-    std::lock_guard<std::mutex> lock(sendLock_);
-    sendQueue_.clear();
-    unsentRest_.clear();
-  }
-  std::lock_guard<std::mutex> lock(eventLock_);
-  eventQueue_.clear();
+void ServiceClient::ClearSendQueue() {
+  std::lock_guard<std::mutex> lock(sendLock_);
+  sendQueue_.clear();
+  unsentRest_.clear();
 }
 
-void ServiceClient::JoinDispatcher() {
+void ServiceClient::JoinReceiver() {
   std::lock_guard<std::mutex> join(joinLock_);
-  if (dispatchThread_.joinable()) dispatchThread_.join();
+  if (receiveThread_.joinable()) receiveThread_.join();
 }
 
-bool ServiceClient::OnDispatcherThread() const { return tDispatchingClient == this; }
-
-void ServiceClient::PushEvent(ServiceEvent event) {
-  {
-    std::lock_guard<std::mutex> lock(eventLock_);
-    eventQueue_.push_back(std::move(event));
-  }
-  eventReady_.notify_one();
-}
+bool ServiceClient::OnReceiveThread() const { return tReceivingClient == this; }
 
 // The rest of a message a caller began to write goes out first, then the queue in order.
 void ServiceClient::SendLoop() {
@@ -269,24 +257,34 @@ void ServiceClient::SendWhole(const std::string& wire) {
 }
 
 void ServiceClient::ReceiveLoop() {
+  tReceivingClient = this;
   // A message that cannot be taken in (no memory for it) fails the connection as a broken
   // socket does.
   try {
     ReceiveUntilLost();
   } catch (...) {
   }
-  QueueLoss();
+  DispatchLoss();
+  StopAndJoin(true);
+  tReceivingClient = nullptr;
 }
 
-// The one connection-lost event, from whichever thread finds the connection failed first.
-void ServiceClient::QueueLoss() {
-  if (stopped_.load() || lostQueued_.exchange(true)) return;
+// Hands one event to the application's routine; false when the routine failed.
+bool ServiceClient::Dispatch(const ServiceEvent& event) {
   try {
-    PushEvent(ServiceEvent{kKindLost, {}, {}});
+    routine_(*this, event);
+    return true;
   } catch (...) {
-    // Not even the loss can be queued: the connection stops without a word.
-    stopped_ = true;
+    return false;
   }
+}
+
+// The one connection-lost event, unless the client was stopped meanwhile; the client stops
+// once the routine has seen it.
+void ServiceClient::DispatchLoss() {
+  if (stopped_.load() || lossFound_.exchange(true)) return;
+  Dispatch(ServiceEvent{kKindLost, {}, {}});
+  stopped_ = true;
 }
 
 void ServiceClient::ReceiveUntilLost() {
@@ -314,35 +312,13 @@ void ServiceClient::ReceiveUntilLost() {
         receiver.Feed(buffer.data(), static_cast<std::size_t>(got), messages);
     for (ReceivedMessage& message : messages) {
       if (message.kind == ReceivedMessage::kCloseNotice) return;
-      PushEvent(ServiceEvent{kKindData, std::move(message.payload), std::move(message.number)});
+      // A routine that fails fails the connection: the loss is reported next.
+      ServiceEvent event{kKindData, std::move(message.payload), std::move(message.number)};
+      if (!Dispatch(event)) return;
+      if (stopped_.load()) return;  // the routine disconnected
     }
     if (status == ChunkReceiver::Status::kLost) return;
   }
-}
-
-void ServiceClient::DispatchLoop() {
-  tDispatchingClient = this;
-  while (!stopped_.load()) {
-    ServiceEvent event;
-    {
-      std::unique_lock<std::mutex> lock(eventLock_);
-      eventReady_.wait_for(lock, kQueueWait,
-                           [this] { return stopped_.load() || !eventQueue_.empty(); });
-      if (stopped_.load() || eventQueue_.empty()) continue;
-      event = std::move(eventQueue_.front());
-      eventQueue_.pop_front();
-    }
-    try {
-      routine_(*this, event);
-    } catch (...) {
-      // A routine that fails fails the connection: the loss is reported next.
-      ShutdownBoth(socket_);
-      QueueLoss();
-    }
-    if (event.kind == kKindLost) stopped_ = true;
-  }
-  StopAndJoin(true);
-  tDispatchingClient = nullptr;
 }
 
 }  // namespace zelvor

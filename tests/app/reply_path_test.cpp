@@ -1,5 +1,5 @@
 // Replies on their real road: a peer on loopback writes them to the connection, whose
-// dispatcher hands them to the program's event routine, and from there to the reply thread
+// receive thread hands them to the program's event routine, and from there to the reply thread
 // and the windows. What the windows are told is recorded as it happens.
 #include <windows.h>
 

@@ -227,10 +227,10 @@ TEST_F(ServiceClientTest, AMessageTheSocketTakesInPartsGoesOutWholeAndFirst) {
   ServiceClient client;
   const int threads = ThreadCount();
   ConnectAndAccept(client, log);
-  EXPECT_EQ(ThreadCount(), threads + 2) << "receive and dispatcher threads only";
+  EXPECT_EQ(ThreadCount(), threads + 1) << "the receive thread only";
   const std::string big(16 << 20, 'b');
   ASSERT_TRUE(client.Send(big));
-  EXPECT_EQ(ThreadCount(), threads + 3) << "and now a send thread";
+  EXPECT_EQ(ThreadCount(), threads + 2) << "and now a send thread";
   ASSERT_TRUE(client.Send("after"));
   const std::string expected = EncodeMessage("0011", big) + EncodeMessage("0012", "after");
   const std::string got = PeerRead(expected.size());
@@ -247,7 +247,7 @@ TEST_F(ServiceClientTest, ReconnectsAfterALossAndKeepsCounting) {
   PeerWrite(EncodeMessage("0011", ""));
   ASSERT_EQ(log.WaitFor(1).size(), 1u);
 
-  // The dispatcher stops the client after the event; a new connection waits for that.
+  // The receive thread stops the client after the event; a new connection waits for that.
   EventLog log2;
   ConnectAndAccept(client, log2);
   ASSERT_TRUE(client.Send("two"));
@@ -255,7 +255,7 @@ TEST_F(ServiceClientTest, ReconnectsAfterALossAndKeepsCounting) {
   EXPECT_TRUE(client.IsConnected());
 }
 
-// An exception from the routine stays on the dispatcher thread: it fails the connection, and
+// An exception from the routine stays on the receive thread: it fails the connection, and
 // the routine hears of the loss next.
 TEST_F(ServiceClientTest, ARoutineThatThrowsFailsTheConnection) {
   EventLog log;
@@ -315,7 +315,7 @@ TEST_F(ServiceClientTest, TheRoutineMayDisconnect) {
     PeerWrite(EncodeMessage("0010", "bye") + EncodeMessage("0011", "never seen"));
     EXPECT_TRUE(PeerSeesClose());
     EXPECT_FALSE(client.Send("late"));
-  }  // the destructor waits for the dispatcher that disconnected
+  }  // the destructor waits for the receive thread that disconnected
   const std::vector<Seen> seen = log.Now();
   ASSERT_GE(seen.size(), 1u);
   EXPECT_EQ(seen[0].payload, "bye");

@@ -3,11 +3,12 @@
 // Send never waits: it writes the message itself when nothing is queued and the socket takes
 // it whole, and queues it otherwise for a send thread that frames and writes. The send thread
 // starts the first time a message has to wait (most connections never need it) and then stays
-// until the disconnect. A receive
-// thread rebuilds messages from their chunks, and a dispatcher thread hands each message (or
-// the loss of the connection) to the application's event routine, in order. Workers block on
-// their queues and on the socket; a disconnect wakes them at once, and an idle connection
-// costs nothing.
+// until the disconnect. A receive thread rebuilds messages from their chunks and hands each
+// one (and at the end the loss of the connection) to the application's event routine, in
+// order, itself: a reply reaches the application without a hand-over to another thread. The
+// routine is expected to return quickly; the connection reads nothing meanwhile. Workers
+// block on the socket and on the send queue; a disconnect wakes them at once, and an idle
+// connection costs nothing.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -28,7 +29,7 @@ struct ServiceEvent {
 };
 
 class ServiceClient;
-// Called on the dispatcher thread, once per event. May call EventKind, TakeData, Send and
+// Called on the receive thread, once per event. May call EventKind, TakeData, Send and
 // Disconnect. Disconnect and the destructor wait for a running routine to return, so the
 // routine must not wait for the thread that disconnects or destroys the client. A routine that
 // throws fails the connection: the connection-lost event follows.
@@ -45,7 +46,7 @@ class ServiceClient {
   ServiceClient& operator=(const ServiceClient&) = delete;
 
   // Refused when already connected, when the port is outside 0..65535 or without a routine
-  // (and on the dispatcher thread, which cannot wait for itself). Connect, Disconnect and the
+  // (and from the event routine, whose thread cannot wait for itself). Connect, Disconnect and the
   // destructor belong to one thread of the application; Disconnect may also come from the
   // event routine, at the same time.
   bool Connect(long port, const std::string& address, ServiceEventRoutine routine);
@@ -63,22 +64,21 @@ class ServiceClient {
   void SendLoop();
   void ReceiveLoop();
   void ReceiveUntilLost();
-  void QueueLoss();
-  void DispatchLoop();
-  void PushEvent(ServiceEvent event);
-  void StopAndJoin(bool fromDispatcher);
+  bool Dispatch(const ServiceEvent& event);
+  void DispatchLoss();
+  void StopAndJoin(bool fromReceiver);
   void SendWhole(const std::string& wire);
   void WriteNow(const std::string& payload);
   std::string FrameNext(const std::string& payload);
   void WakeWorkers();
   void StartSenderLocked();
-  void ClearQueues();
-  void JoinDispatcher();
-  bool OnDispatcherThread() const;
+  void ClearSendQueue();
+  void JoinReceiver();
+  bool OnReceiveThread() const;
 
   const int socketWaitMs_;
   std::atomic<bool> stopped_{true};
-  std::atomic<bool> lostQueued_{false};  // the connection-lost event waits to be dispatched
+  std::atomic<bool> lossFound_{false};  // the connection-lost event is on its way
   int counter_ = 10;  // advanced by whoever holds the writer's turn
   SocketHandle socket_;
   WakeSignal wake_;  // raised by a disconnect, watched by every wait on the socket
@@ -93,14 +93,10 @@ class ServiceClient {
   std::string unsentRest_;  // framed bytes a caller's write left over; they go out first
   std::thread sendThread_;  // under sendLock_; not started until first needed
 
-  std::mutex eventLock_;
-  std::condition_variable eventReady_;
-  std::deque<ServiceEvent> eventQueue_;
-
   std::mutex lifeLock_;  // serialises Connect and Disconnect
   bool session_ = false;  // socket and workers held, to be torn down once; under lifeLock_
-  std::thread receiveThread_, dispatchThread_;
-  std::mutex joinLock_;   // guards dispatchThread_ against a join and an assignment at once
+  std::thread receiveThread_;
+  std::mutex joinLock_;   // guards receiveThread_ against a join and an assignment at once
 };
 
 }  // namespace zelvor
