@@ -24,13 +24,16 @@ constexpr size_t kMaxKeptDecodedBytes = 256 * 1024;
 struct DecodedPicture {
   std::vector<unsigned char> bytes;  // what it was decoded from, to recognise it again
   std::uint64_t hash = 0;
-  GxBitmap bitmap;  // premultiplied, the fastest form to draw; empty while let go
+  GxBitmap bitmap;  // empty while let go
   int width = 0;
   int height = 0;
 
+  bool Large() const {
+    return static_cast<size_t>(width) * static_cast<size_t>(height) * 4 > kMaxKeptDecodedBytes;
+  }
   // Frees the decoded pixels of a picture too large to keep.
   void LetGoIfLarge() {
-    if (static_cast<size_t>(width) * static_cast<size_t>(height) * 4 > kMaxKeptDecodedBytes) bitmap = GxBitmap();
+    if (Large()) bitmap = GxBitmap();
   }
 };
 
@@ -53,12 +56,15 @@ std::deque<std::unique_ptr<DecodedPicture>>& Pictures() {
   return pictures;
 }
 
+// A picture that is kept is turned premultiplied, the fastest form to draw again and again; one
+// drawn once and let go is drawn as decoded, since the conversion would cost more than it saves.
 bool DecodeInto(DecodedPicture& decoded, GxBytes picture) {
   GxBitmap loaded;
   if (!loaded.CreateBitmapFromStream(picture)) return false;
   decoded.width = static_cast<int>(loaded.GetImageWidth());
   decoded.height = static_cast<int>(loaded.GetImageHeight());
-  if (!loaded.CloneBitmapAreaI(0, 0, decoded.width, decoded.height, PixelFormat32bppPARGB, decoded.bitmap))
+  if (decoded.Large() ||
+      !loaded.CloneBitmapAreaI(0, 0, decoded.width, decoded.height, PixelFormat32bppPARGB, decoded.bitmap))
     decoded.bitmap = std::move(loaded);
   return true;
 }
