@@ -79,7 +79,11 @@ void HandleServiceEvent(ServiceClient& client, const ServiceEvent& event) {
     SetLossBeingReported();
     ShowPlainMessage(nullptr, kConnectionLostText, MB_OK | MB_TASKMODAL);
     EndProgram(0);
-    return;
+    // The UI thread now ends the process. This thread waits for that rather than tear the
+    // connection down meanwhile: cut short by the process's end in the middle of it, it could
+    // leave a lock taken that the rest of the exit needs. Nothing waits for this thread (the
+    // loss is being reported), and the process's end takes it along.
+    for (;;) Sleep(INFINITE);
   }
   if (kind != 1) return;
   std::string text = PayloadText(payload);
