@@ -157,6 +157,7 @@ int main() {
                               kWindowHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   int index = AppendRecord(MainWindowRecord(hwnd));
   SetSkinProp(hwnd, kPropIndex, index);
+  SkinWindowRecord& window = *SkinRecordAt(index);
   SetSkinProp(hwnd, kPropPreviousProc, GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
   SetSkinBackground(nullptr, jpeg, std::nullopt, 0x51AE51, 3);
 
@@ -175,8 +176,8 @@ int main() {
     bitmap.CreateBitmapFromStream(jpeg);
     DrawStretched(scratch.Dc(), bitmap);
   });
-  double repaint = Measure("full repaint (RepaintWindow to the screen)", 50, [&] { RepaintWindow(index, nullptr, true); });
-  Measure("full repaint, back buffer only", 50, [&] { RepaintWindow(index, nullptr, false); });
+  double repaint = Measure("full repaint (RepaintWindow to the screen)", 50, [&] { RepaintWindow(window, nullptr, true); });
+  Measure("full repaint, back buffer only", 50, [&] { RepaintWindow(window, nullptr, false); });
   Ratio("full repaint / floor", repaint, floor, 2);
 
   SkinWindowRecord* record = SkinRecordAt(index);
@@ -204,7 +205,7 @@ int main() {
   int step = 0;
   double fade = Measure("one caption fade step (PaintCaptionButton, alpha 30 x step)", 2000, [&] {
     step = step % 8 + 1;
-    PaintCaptionButton(index, 1, nullptr, false, false, 30 * step);
+    PaintCaptionButton(window, 1, nullptr, false, false, 30 * step);
     GdiFlush();
   });
   std::printf("  %-62s %s\n", "fade step under 1 ms", fade < 1.0 ? "met" : "NOT met");
@@ -217,7 +218,7 @@ int main() {
   SkinGroupBox(groupBox);
   const int container = FindContainer(index, groupBox);
   double fullBox = Measure("group box 536x368, full paint (PaintContainer)", 200, [&] {
-    PaintContainer(index, container);
+    PaintContainer(window, container);
     GdiFlush();
   });
   double cachedBox = Measure("group box 536x368, paint from the frame copy", 500, [&] {
@@ -245,7 +246,7 @@ int main() {
   // The main window's 添加 button: 80 x 24 over the stretched background.
   HWND add = CreateWindowExW(0, L"Button", L"添加", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 40, 300, 80, 24, hwnd,
                              nullptr, GetModuleHandleW(nullptr), nullptr);
-  SkinPushButtons(index, hwnd);
+  SkinPushButtons(window, hwnd);
   const double hotPaint = Measure("push button hot paint (RepaintButton, fade started)", 500, [&] {
     RepaintButton(add, 0, true);
     GdiFlush();
@@ -264,7 +265,7 @@ int main() {
   HWND address = CreateWindowExW(WS_EX_CLIENTEDGE, L"Edit", L"http://www.example.com/\r\n2\r\n3\r\n4\r\n5\r\n6",
                                  WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 40, 200, 144, 64,
                                  hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
-  SkinEditsAndComboBoxes(index, hwnd);
+  SkinEditsAndComboBoxes(window, hwnd);
   Measure("edit 144x64, its frame band (PaintEditFrame)", 500, [&] {
     PaintEditFrame(address);
     GdiFlush();

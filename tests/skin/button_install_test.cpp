@@ -38,7 +38,7 @@ TEST_F(GalleryTest, ButtonIndexesStartAtTheInitialEmptyEntry) {
 }
 
 TEST_F(GalleryTest, SkinningTheWindowAgainAddsNoButton) {
-  const int owner = FindSkinWindow(hwnd());
+  SkinWindowRecord& owner = *OwningSkinRecord(hwnd());
   const auto procedure = GetWindowLongPtrW(buttons().radio, GWLP_WNDPROC);
   const auto pushStyle = GetWindowLongPtrW(buttons().push, GWL_STYLE);
   InstallChildSkins(owner, hwnd());

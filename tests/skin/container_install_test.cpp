@@ -57,7 +57,7 @@ TEST(ContainerInstallTest, RemovingAContainerRenumbersTheOthers) {
   }
   // A container taken out while its window lives gets its own procedure back.
   const WNDPROC systemProc = owner.record().containers[1].previousProc;
-  RemoveContainer(owner.index(), 1);
+  RemoveContainer(owner.record(), boxes[1]);
   EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(boxes[1], GWLP_WNDPROC)), systemProc);
   EXPECT_EQ(GetSkinProp(boxes[2], kPropIndex), 1);
 }

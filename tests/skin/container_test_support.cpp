@@ -9,7 +9,7 @@ SkinnedOwner::SkinnedOwner(int width, int height) : window_(0, width, height, 60
   SkinWindowOptions options;
   options.captionButtonsEnabled = true;
   index_ = SkinTopLevelWindow(window_.hwnd(), options);
-  RepaintWindow(index_, nullptr, false);
+  RepaintWindow(*RecordOf(window_.hwnd()), nullptr, false);
 }
 
 HWND SkinnedOwner::AddChild(const wchar_t* className, const wchar_t* text, DWORD style, int x, int y, int width,

@@ -155,8 +155,7 @@ TEST_F(EditWindowTest, EachEditIsTakenOnceFromTheEmptyEntry) {
   HWND first = AddEdit(ES_MULTILINE | WS_VSCROLL, WS_EX_CLIENTEDGE, {10, 10, 170, 80});
   HWND second = AddEdit(0, WS_EX_CLIENTEDGE, {10, 90, 170, 115});
   SkinAndShow();
-  const int owner = FindSkinWindow(hwnd());
-  SkinEditsAndComboBoxes(owner, hwnd());
+  SkinEditsAndComboBoxes(*OwningSkinRecord(hwnd()), hwnd());
   ASSERT_EQ(record().edits.Count(), 2) << "the initial empty entry taken, no second entry";
   EXPECT_EQ(record().edits[1].hwnd, first);
   EXPECT_EQ(record().edits[2].hwnd, second);

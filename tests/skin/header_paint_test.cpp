@@ -38,7 +38,7 @@ class SkinnedHeaderTest : public ::testing::Test {
     }
     header_ = reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETHEADER, 0, 0));
     ASSERT_NE(header_, nullptr);
-    SkinHeaders(owner_.index(), owner_.hwnd());
+    SkinHeaders(owner_.record(), owner_.hwnd());
     ASSERT_EQ(owner_.record().headers[1].hwnd, header_);
     RECT r = {};
     GetClientRect(header_, &r);

@@ -64,7 +64,7 @@ TEST_F(ListWindowTest, SortedListViewsAndOwnerDrawnComboListsKeepTheSystemLook) 
   ASSERT_NE(comboList, nullptr);
   SkinAndShow();
   // A second run over the same window takes nothing again.
-  SkinListControls(FindSkinWindow(hwnd()), hwnd());
+  SkinListControls(*OwningSkinRecord(hwnd()), hwnd());
 
   ASSERT_EQ(record().lists.Count(), 3) << "the initial empty entry taken, then one entry each";
   EXPECT_EQ(record().lists[1].hwnd, box);

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,7 @@ TEST(SkinTopLevelWindowTest, CaptionHeightIsAtLeast25) {
 // right than its glyph.
 TEST(SkinTopLevelWindowTest, CaptionStripOnA722PixelClient) {
   TestWindow window(WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kWidth, kHeight);
-  const int index = SkinTopLevelWindow(window.hwnd(), CaptionOnly());
+  ASSERT_GT(SkinTopLevelWindow(window.hwnd(), CaptionOnly()), 0);
   const SkinWindowRecord& record = *RecordOf(window.hwnd());
   EXPECT_EQ(record.captionButtonsWidth, 95);
   EXPECT_EQ(record.captionButtonsX, 628);
@@ -84,10 +85,10 @@ TEST(SkinTopLevelWindowTest, CaptionStripOnA722PixelClient) {
   EXPECT_EQ(closeTip.left, 684);
   EXPECT_EQ(closeTip.right, 724);
   for (POINT inside : {POINT{685, 2}, POINT{723, 2}, POINT{685, 18}, POINT{723, 18}, POINT{700, 10}}) {
-    EXPECT_EQ(HitCaptionButton(index, inside.x, inside.y), 3) << inside.x << "," << inside.y;
+    EXPECT_EQ(HitCaptionButton(record, inside.x, inside.y), 3) << inside.x << "," << inside.y;
   }
   for (POINT outside : {POINT{684, 10}, POINT{724, 10}, POINT{700, 1}, POINT{700, 19}}) {
-    EXPECT_NE(HitCaptionButton(index, outside.x, outside.y), 3) << outside.x << "," << outside.y;
+    EXPECT_NE(HitCaptionButton(record, outside.x, outside.y), 3) << outside.x << "," << outside.y;
   }
 }
 
@@ -107,26 +108,26 @@ TEST(SkinTopLevelWindowTest, SharingPanesSplitWhatTheFixedOnesLeave) {
     EXPECT_EQ(record.statusPaneRects[i].width, expectedWidth[i - 1]) << i;
     EXPECT_EQ(record.statusPaneRects[i].y, 200 - 3 - 30 - 1) << i;
   }
-  EXPECT_EQ(HitStatusPane(FindSkinWindow(window.hwnd()), 250, 180), 2);
+  EXPECT_EQ(HitStatusPane(record, 250, 180), 2);
 }
 
 TEST(SkinTopLevelWindowTest, MaximiseButtonPressedTwiceRestores) {
   TestWindow window(WS_MAXIMIZEBOX, kWidth, kHeight);
   ShowWindow(window.hwnd(), SW_SHOW);
-  const int index = SkinTopLevelWindow(window.hwnd(), CaptionOnly());
-  const int button = FindMaximizeButton(index);
+  ASSERT_GT(SkinTopLevelWindow(window.hwnd(), CaptionOnly()), 0);
+  SkinWindowRecord& record = *RecordOf(window.hwnd());
+  const int button = FindMaximizeButton(record);
   ASSERT_EQ(button, 1);
-  const SkinWindowRecord& record = *RecordOf(window.hwnd());
   RECT restored;
   GetWindowRect(window.hwnd(), &restored);
 
-  CaptionButtonClick(index, button);
+  CaptionButtonClick(record, button);
   PumpPending();
   EXPECT_TRUE(record.maximized);
   EXPECT_EQ(TipText(record, button), "还原");
   EXPECT_TRUE(IsZoomed(window.hwnd()));
 
-  CaptionButtonClick(index, button);
+  CaptionButtonClick(record, button);
   PumpPending();
   EXPECT_FALSE(record.maximized);
   EXPECT_EQ(TipText(record, button), "最大化");
@@ -203,6 +204,60 @@ TEST(SkinTopLevelWindowTest, SkinningTwiceKeepsOneRecord) {
   // The procedure to give back is still the one the first skinning replaced.
   EXPECT_EQ(GetSkinPropHandle<WNDPROC>(window.hwnd(), kPropPreviousProc), replaced);
   EXPECT_NE(replaced, &SkinWindowProc);
+}
+
+// A window closed in the middle of another's message renumbers the records; the rest of that
+// message still works on its own window's record. Three skinned windows; while the second
+// relays a press on its close button to its tooltip, the first is destroyed: the second's
+// close button is drawn pressed, the third's stays as it was.
+HWND g_destroyOnRelay = nullptr;
+HWND g_relayTooltip = nullptr;
+
+LRESULT CALLBACK DestroyOnRelay(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && sent->message == TTM_RELAYEVENT && sent->hwnd == g_relayTooltip && g_destroyOnRelay) {
+    HWND doomed = g_destroyOnRelay;
+    g_destroyOnRelay = nullptr;
+    DestroyWindow(doomed);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(SkinTopLevelWindowTest, AWindowClosedDuringAnothersMessageLeavesItsRecordToIt) {
+  // Minimise and close: the close button's face starts at x = 684.
+  constexpr POINT kOnClose = {700, 10};
+  constexpr POINT kCloseFace = {688, 4};
+  auto first = std::make_unique<TestWindow>(WS_MINIMIZEBOX, kWidth, kHeight);
+  TestWindow second(WS_MINIMIZEBOX, kWidth, kHeight);
+  TestWindow third(WS_MINIMIZEBOX, kWidth, kHeight);
+  for (HWND hwnd : {first->hwnd(), second.hwnd(), third.hwnd()}) {
+    ASSERT_GT(SkinTopLevelWindow(hwnd, CaptionOnly()), 0);
+    ShowWindow(hwnd, SW_SHOW);
+    UpdateWindow(hwnd);
+  }
+  PumpPending();
+  const SkinWindowRecord& secondRecord = *RecordOf(second.hwnd());
+  const SkinWindowRecord& thirdRecord = *RecordOf(third.hwnd());
+  ASSERT_NE(secondRecord.backBufferDc, nullptr);
+  ASSERT_NE(thirdRecord.backBufferDc, nullptr);
+  const uint32_t plain = PixelOf(secondRecord.backBufferDc, kCloseFace.x, kCloseFace.y);
+  ASSERT_EQ(PixelOf(thirdRecord.backBufferDc, kCloseFace.x, kCloseFace.y), plain);
+
+  g_relayTooltip = secondRecord.captionTooltip.GetWindow();
+  ASSERT_NE(g_relayTooltip, nullptr);
+  g_destroyOnRelay = first->hwnd();
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, DestroyOnRelay, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  SendMessageW(second.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(kOnClose.x, kOnClose.y));
+  UnhookWindowsHookEx(hook);
+  ASSERT_EQ(g_destroyOnRelay, nullptr) << "the first window was not destroyed during the message";
+  EXPECT_FALSE(IsWindow(first->hwnd()));
+
+  const auto redness = [](uint32_t c) { return RedOf(c) - (GreenOf(c) + BlueOf(c)) / 2; };
+  EXPECT_GT(redness(PixelOf(secondRecord.backBufferDc, kCloseFace.x, kCloseFace.y)), redness(plain) + 60)
+      << "the second window's close button is not drawn pressed";
+  EXPECT_EQ(PixelOf(thirdRecord.backBufferDc, kCloseFace.x, kCloseFace.y), plain)
+      << "the third window's close button was drawn on";
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ TEST_F(WindowPaintTest, BackgroundModesPlaceThePicture) {
     SCOPED_TRACE("mode " + std::to_string(c.mode));
     ASSERT_TRUE(SetWindowBackground(hwnd_, picture, c.mode));
     EXPECT_TRUE(Record().needsFullRepaint);
-    RepaintWindow(index_, nullptr, false);
+    RepaintWindow(Record(), nullptr, false);
     EXPECT_FALSE(Record().needsFullRepaint);
     COLORREF averageColor = Record().backgroundAverageColor;
     uint32_t average = Pack({GetRValue(averageColor), GetGValue(averageColor), GetBValue(averageColor)});
@@ -252,7 +252,7 @@ TEST_F(WindowPaintTest, GlossBandFadesWhiteOverTheCaption) {
     record.clientFillAlpha = c.fillAlpha;
     Register(record);
     SetSkinBackground(nullptr, GxBytes(), c.background);
-    RepaintWindow(index_, nullptr, false);
+    RepaintWindow(Record(), nullptr, false);
     Rgb under = Channels(c.background);
     for (int row : {0, 50, 99}) {
       SCOPED_TRACE("row " + std::to_string(row));
@@ -276,7 +276,7 @@ class CaptionButtonTest : public WindowPaintTest {
     AddCaptionButtons(record, buttons);
     Register(record);
     SetSkinBackground(nullptr, GxBytes(), kGrey, kTheme);
-    RepaintWindow(index_, nullptr, false);
+    RepaintWindow(Record(), nullptr, false);
   }
   // Where button i's face starts in the back buffer.
   POINT FaceOrigin(int i) {
@@ -297,7 +297,7 @@ TEST_F(CaptionButtonTest, HoverAtAFadeStepTintsTheButtonAtItsAlpha) {
   for (int step : {1, 4, 8}) {
     SCOPED_TRACE("fade step " + std::to_string(step));
     int alpha = 30 * step;
-    PaintCaptionButton(index_, 1, nullptr, false, false, alpha);
+    PaintCaptionButton(Record(), 1, nullptr, false, false, alpha);
     // The overlay's two gradients run over bh + 1 = 19 rows, the gloss over 18.
     double t = (row + 0.5) / 19.0;
     Rgb c = Over({0x40, 0x40, 0x40}, Between({kBlackRgb, double(alpha / 5)}, {kBlackRgb, 0}, t));
@@ -307,7 +307,7 @@ TEST_F(CaptionButtonTest, HoverAtAFadeStepTintsTheButtonAtItsAlpha) {
     EXPECT_EQ(BackPixel(Record().captionButtonsX - 10, y), besideStrip);
   }
   // Alpha 0 restores the button from the caption cache: no step is left behind.
-  PaintCaptionButton(index_, 1, nullptr, false, false, 0);
+  PaintCaptionButton(Record(), 1, nullptr, false, false, 0);
   EXPECT_TRUE(ColorNear(BackPixel(x, y), plain, 1));
 }
 
@@ -326,7 +326,7 @@ TEST_F(CaptionButtonTest, PressedButtonIsDarkAtTheTopCloseButtonRed) {
     POINT face = FaceOrigin(c.button);
     int x = face.x + 13;
     uint32_t plainTop = BackPixel(x, face.y + 1);
-    PaintCaptionButton(index_, c.button, nullptr, false, true, 0);
+    PaintCaptionButton(Record(), c.button, nullptr, false, true, 0);
     for (int row : {1, 9, 16}) {
       SCOPED_TRACE("row " + std::to_string(row));
       double t = (row + 0.5) / 18.0;
@@ -347,7 +347,7 @@ TEST_F(CaptionButtonTest, MaximizeButtonShowsTheRestoreGlyphWhileMaximized) {
     SCOPED_TRACE(maximized ? "maximized" : "restored");
     Record().maximized = maximized;
     for (bool pressed : {false, true}) {
-      PaintCaptionButton(index_, 1, nullptr, false, pressed, 0);
+      PaintCaptionButton(Record(), 1, nullptr, false, pressed, 0);
       EXPECT_TRUE(ColorNear(BackPixel(face.x + 10, face.y + 9), maximized ? 0x0000FF : 0xFF0000, 2));
     }
   }
@@ -379,10 +379,10 @@ TEST_F(CaptionButtonTest, ALongCaptionIsOneLineEndingBeforeTheButtons) {
     SCOPED_TRACE(glow == kSkinNoColor ? "plain" : "glow");
     Record().captionGlowColor = glow;
     auto inkOf = [&](const char* text) {
-      RepaintWindow(index_, nullptr, false);
+      RepaintWindow(Record(), nullptr, false);
       MemoryDcScope before(CreateMemoryDc32(kClientWidth, height));
       BitBlt(before.Get(), 0, 0, kClientWidth, height, Record().backBufferDc, 0, 0, SRCCOPY);
-      PaintCaptionText(index_, nullptr, true, text, true);
+      PaintCaptionText(Record(), nullptr, true, text, true);
       GdiFlush();
       return CaptionInk(before.Get(), Record().backBufferDc, kClientWidth, height);
     };
@@ -414,7 +414,7 @@ TEST_F(WindowPaintTest, StatusPaneIconTallerThanTheBarIsDrawnAt70Percent) {
     record.statusPanes.Append(StatusPane{-1, "", SolidPicture(c.size, c.size, 0xFFFF0000), 0});
     Register(record);
     SetSkinBackground(nullptr, GxBytes(), 0x404040);
-    RepaintWindow(index_, nullptr, false);
+    RepaintWindow(Record(), nullptr, false);
 
     int left = 3 + 2;
     int top = record.statusBarRect.y + (30 - c.drawn) / 2;
@@ -461,13 +461,13 @@ TEST_F(WindowPaintTest, ALargeBackgroundIsNotKeptDecodedBetweenRepaints) {
   const auto before = static_cast<long long>(CommittedPrivateBytes());
   for (int i = 0; i < 2; ++i) {
     ASSERT_TRUE(SetWindowBackground(hwnd_, picture, 2));
-    RepaintWindow(index_, nullptr, false);
+    RepaintWindow(Record(), nullptr, false);
     EXPECT_TRUE(ColorNear(BackPixel(kClientWidth / 2, kClientHeight / 2), kColor, 4)) << "repaint " << i;
   }
   EXPECT_LT(static_cast<long long>(CommittedPrivateBytes()) - before, kLargeWidth * kLargeHeight * 4 / 2);
   // Decoding it again for each repaint leaves no GDI object behind.
   const int gdiObjects = CountGdiObjects();
-  for (int i = 0; i < 50; ++i) RepaintWindow(index_, nullptr, false);
+  for (int i = 0; i < 50; ++i) RepaintWindow(Record(), nullptr, false);
   EXPECT_EQ(CountGdiObjects(), gdiObjects);
 }
 
@@ -499,7 +499,7 @@ TEST_F(WindowPaintTest, ThousandFullRepaintsLeaveHandleCountsFlat) {
   auto repaint = [this](int i) {
     SetWindowPos(hwnd_, nullptr, 0, 0, kClientWidth + (i % 2) * 20, kClientHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RepaintWindow(index_, nullptr, true);
+    RepaintWindow(Record(), nullptr, true);
   };
   for (int i = 0; i < 5; ++i) repaint(i);
   int gdiObjects = CountGdiObjects();

@@ -13,10 +13,12 @@
 
 namespace zelvor {
 
+struct SkinWindowRecord;
+
 LRESULT CALLBACK ComboWndProc(HWND comboBox, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Takes every "ComboBox" child of `parent` into the owner's combo-box list, once.
-void SkinComboBoxes(int ownerIndex, HWND parent);
+void SkinComboBoxes(SkinWindowRecord& owner, HWND parent);
 
 // Paints the combo box of the owner's entry `index` now, through its window DC. The focus
 // comes from the entry unless given.

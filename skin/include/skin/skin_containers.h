@@ -67,15 +67,16 @@ void SkinToolbar(HWND hwnd, std::optional<COLORREF> background = std::nullopt, C
                  int containerFillAlpha = 0, int extraValue = 0);
 
 LRESULT CALLBACK ContainerWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-// On the container's WM_NCDESTROY: its procedure back, its entry gone, the later containers
-// renumbered.
-void RemoveContainer(int ownerIndex, int containerIndex);
+// On the container's WM_NCDESTROY: its procedure back, its entry in the owner's record gone,
+// the later containers renumbered. Nothing when the owner holds no entry for that window.
+void RemoveContainer(SkinWindowRecord& owner, HWND container);
 
-// Full paint of one container over its captured background, committed to the owner's frame
-// copy and blitted through dc (the container's clipped DC when null).
-void PaintContainer(int ownerIndex, int containerIndex, HDC dc = nullptr);
+// Full paint of the container at containerIndex of the owner's record over its captured
+// background, committed to the owner's frame copy and blitted through dc (the container's
+// clipped DC when null). `owner` is the record the caller found for its message.
+void PaintContainer(SkinWindowRecord& owner, int containerIndex, HDC dc = nullptr);
 // Draw into a DC that already holds the container's background.
-void PaintGroupBox(int ownerIndex, int containerIndex, HDC dc);
+void PaintGroupBox(const SkinWindowRecord& owner, int containerIndex, HDC dc);
 void PaintTabControl(HWND tab, HDC dc);
 // One tab; without a DC it captures the tab's own background and blits the result.
 void PaintTabItem(HWND tab, HDC dc, bool dcGiven, int item, bool selected, int side);

@@ -3,8 +3,9 @@
 // its children (owner-drawn push buttons, the translucent background of edits and statics;
 // the scroll bar covers are in skin_scroll_bars.h).
 //
-// Each installer takes the owner's registry index and the window whose direct children it
-// walks, and skins nothing while SkinOptions.controlSkinning is off. A family whose skin is
+// Each installer takes the owner's record (the one the caller found; an index could name
+// another window's record once a box closes on another thread) and the window whose direct
+// children it walks, and skins nothing while SkinOptions.controlSkinning is off. A family whose skin is
 // not built yet installs nothing.
 #pragma once
 
@@ -14,17 +15,19 @@
 
 namespace zelvor {
 
-void SkinPushButtons(int ownerIndex, HWND parent);
-void SkinCheckButtons(int ownerIndex, HWND parent);
-void SkinEditsAndComboBoxes(int ownerIndex, HWND parent);
-void SkinTrackbars(int ownerIndex, HWND parent);
-void SkinProgressBars(int ownerIndex, HWND parent);
-void SkinListControls(int ownerIndex, HWND parent);
-void SkinUpDowns(int ownerIndex, HWND parent);
-void SkinHeaders(int ownerIndex, HWND parent);
+struct SkinWindowRecord;
+
+void SkinPushButtons(SkinWindowRecord& owner, HWND parent);
+void SkinCheckButtons(SkinWindowRecord& owner, HWND parent);
+void SkinEditsAndComboBoxes(SkinWindowRecord& owner, HWND parent);
+void SkinTrackbars(SkinWindowRecord& owner, HWND parent);
+void SkinProgressBars(SkinWindowRecord& owner, HWND parent);
+void SkinListControls(SkinWindowRecord& owner, HWND parent);
+void SkinUpDowns(SkinWindowRecord& owner, HWND parent);
+void SkinHeaders(SkinWindowRecord& owner, HWND parent);
 void SkinToolbars(int ignored, HWND parent);
 // Statics are skinned in dialogs only; text statics are widened by extraWidth.
-void SkinStatics(int ownerIndex, HWND parent, int extraWidth, int ignored);
+void SkinStatics(SkinWindowRecord& owner, HWND parent, int extraWidth, int ignored);
 
 // The painters of a skinned static and header, for the record at staticIndex / headerIndex
 // of the owner's list. A static's image goes to the screen only; a header is drawn column by
@@ -38,9 +41,9 @@ int HitTestHeaderColumn(int ownerIndex, int headerIndex, LPARAM mousePosition);
 // The installers in the order of a top-level window or a container: push buttons, check
 // boxes and radio buttons, edits and combo boxes, trackbars, progress bars, list controls,
 // up-down controls, headers, toolbars.
-void InstallChildSkins(int ownerIndex, HWND parent);
+void InstallChildSkins(SkinWindowRecord& owner, HWND parent);
 // The order of a dialog: the same families, then statics (8 pixels wider), then toolbars.
-void InstallDialogChildSkins(int ownerIndex, HWND parent);
+void InstallDialogChildSkins(SkinWindowRecord& owner, HWND parent);
 
 // Draws a skinned owner-drawn push button (its entry's kind is 0) for the owner's WM_DRAWITEM.
 void PaintPushButton(HWND button, HDC dc, UINT state, const RECT& rect);

@@ -16,24 +16,26 @@
 
 namespace zelvor {
 
+struct SkinWindowRecord;
+
 // Skins a "#32770" dialog; a dialog already in the registry is left as it is. Returns its
 // registry index (0 when the window is gone).
 int SkinDialog(HWND dialog);
 // The height of the band under the dialog's buttons: from 10 pixels above its first button to
 // its bottom; 0 without buttons.
 int DialogButtonBandHeight(HWND dialog);
-// Places the close button of the registered dialog at index in its top-right 36 x 22 pixels.
-void LayoutCaptionButtons(int index);
+// Places the close button of the dialog's record in its top-right 36 x 22 pixels.
+void LayoutCaptionButtons(SkinWindowRecord& record);
 
 // The window procedure of skinned dialogs.
 LRESULT CALLBACK SkinDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Paints the whole dialog (background, bands, frame, caption, close button) into its back
 // buffer and onto the window.
-void PaintDialog(HWND hwnd);
-// Paints caption button i of the dialog at registry index. With intoBackBufferOnly the button
+void PaintDialog(SkinWindowRecord& record);
+// Paints caption button i of the dialog's record. With intoBackBufferOnly the button
 // is drawn with `graphics` during PaintDialog; otherwise its area is redrawn normal or hot in
 // the back buffer and blitted to the window (`graphics` is not used then).
-void PaintDialogCloseButton(int index, int i, GxGraphics* graphics, bool intoBackBufferOnly, bool hot);
+void PaintDialogCloseButton(SkinWindowRecord& record, int i, GxGraphics* graphics, bool intoBackBufferOnly, bool hot);
 // HTCLOSE, HTCAPTION or HTCLIENT for a screen point (lParam of WM_NCHITTEST).
 LRESULT DialogHitTest(HWND hwnd, LPARAM lParam);
 // Body of a dialog's fade-in thread: ten steps of 24 alpha to 240.

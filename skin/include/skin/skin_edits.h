@@ -14,6 +14,8 @@
 
 namespace zelvor {
 
+struct SkinWindowRecord;
+
 class GxGraphics;
 
 // Which border an edit gets: none, a plain line (WS_BORDER), or an edge (client, window or
@@ -25,7 +27,7 @@ LRESULT CALLBACK EditWndProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam);
 // Gives the edit of a drop-down combo box an entry in the owner's edit list (no scroll-bar
 // covers, no search for an earlier entry) and the edit's skin; nothing while the controls
 // are not translucent. Returns the entry's index, 0 when nothing was installed.
-int SkinComboBoxEdit(int ownerIndex, HWND comboBox);
+int SkinComboBoxEdit(SkinWindowRecord& owner, HWND comboBox);
 
 // The client area in window coordinates, taking the frame as equally thick on opposite sides
 // and a system scroll bar as 17 pixels.

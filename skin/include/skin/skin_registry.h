@@ -5,10 +5,11 @@
 // Message boxes register their dialogs from reply threads while the UI thread paints, so
 // every access to the table goes through one recursive lock (SkinRegistryLock). Records are
 // held by pointer: a record's address stays valid while others come and go, and a record is
-// removed only on its own window's thread (WM_NCDESTROY). The thread that owns a window may
-// therefore keep its record's pointer for the length of one message without the lock; an
-// index may change whenever an earlier record goes, so it is read from the window's property
-// on every message and never kept across messages.
+// removed only on its own window's thread (WM_NCDESTROY). The thread that owns a window
+// therefore finds its record once per message, under the lock, and hands the record itself
+// to every helper of that message, which use it without the lock. An index may change at any
+// moment another thread's box closes, so no helper takes one: an index is good only inside
+// the lock scope that read it.
 #pragma once
 
 #include <windows.h>
@@ -428,8 +429,11 @@ Handle GetSkinPropHandle(HWND hwnd, const wchar_t* name) {
 // Held around every use of the registry (and of the auxiliary window list) by index or by
 // iteration, and from AppendRecord until the window carries its "Hw_lbID" (a removal on
 // another thread in between would renumber before the window holds its index). Recursive:
-// the registry functions take it themselves. Never send a message to another thread's window
-// while holding it: that thread may be waiting for the lock.
+// the registry functions take it themselves. Held only to find a record or copy a few values:
+// never across drawing, decoding a picture or any message sent to a window (a child's
+// procedure during installation, a tab control asked for its items): the other painting
+// thread waits for it on every skinned message, and a window's procedure may wait on a
+// thread that is waiting for the lock.
 class SkinRegistryLock {
  public:
   SkinRegistryLock();
@@ -446,9 +450,13 @@ SkinWindowRecord* SkinRecordAt(int index);
 // the property is unset or out of range.
 SkinWindowRecord* RecordOfWindow(HWND hwnd);
 SkinWindowRecord* OwnerRecordOfChild(HWND child);
-// For a skinned window's own procedure: the window's record and its index, looked up under the
-// lock; null when the record is gone or belongs to another window (the tables were torn down).
-SkinWindowRecord* OwnRecordForMessage(HWND hwnd, int* index);
+// For a skinned window's own procedure: the window's record, looked up under the lock; null
+// when the record is gone (the tables were torn down). The record is the one the whole
+// message uses.
+SkinWindowRecord* OwnRecordForMessage(HWND hwnd);
+// The record of the window itself, else of its nearest ancestor up to the root owner; null
+// when none. For code entered from outside a message of that window (the application's calls).
+SkinWindowRecord* OwningSkinRecord(HWND hwnd);
 
 // The engine-wide list of auxiliary windows (use under SkinRegistryLock).
 SkinList<AuxiliaryWindow>& SkinAuxiliaryWindows();

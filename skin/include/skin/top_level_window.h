@@ -4,8 +4,9 @@
 // button actions, dragging by the caption, edge resizing, maximising to the work area, the
 // answers to the children's WM_CTLCOLOR* and notifications, the working-set trim).
 //
-// Painting lives in window_paint.h. Everything here runs on the thread that owns the window;
-// `index` is the window's registry index, read from its "Hw_lbID" property by the caller.
+// Painting lives in window_paint.h. Everything here runs on the thread that owns the window and
+// works on the record the caller found for the message (records stay where they are while
+// their window lives; an index would name another window's record once a box closes).
 #pragma once
 
 #include <windows.h>
@@ -49,22 +50,22 @@ int SkinTopLevelWindow(HWND hwnd, const SkinWindowOptions& options);
 LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Places the caption buttons at the right end of the caption and tells the tooltip.
-void LayoutCaptionStrip(int index);
+void LayoutCaptionStrip(SkinWindowRecord& record);
 // Gives the window a status bar of that height with the panes (or one shared pane).
-void CreateStatusBar(int index, int height, const std::vector<StatusPane>* panes);
+void CreateStatusBar(SkinWindowRecord& record, int height, const std::vector<StatusPane>* panes);
 // Places the status bar at the bottom of the client area and shares out the width left over
 // by the fixed panes.
-void LayoutStatusBar(int index);
+void LayoutStatusBar(SkinWindowRecord& record);
 
 // What a caption button does when clicked: close, maximise or restore, minimise; the menu
 // and help buttons do nothing.
-void CaptionButtonClick(int index, int button);
+void CaptionButtonClick(SkinWindowRecord& record, int button);
 
 // Hit tests in client coordinates; buttons and panes are 1-based, 0 means none.
-int HitCaptionButton(int index, int x, int y);
-int HitStatusPane(int index, int x, int y);
-bool OverCaptionStrip(int index, LPARAM point);
-int FindMaximizeButton(int index);
+int HitCaptionButton(const SkinWindowRecord& record, int x, int y);
+int HitStatusPane(const SkinWindowRecord& record, int x, int y);
+bool OverCaptionStrip(const SkinWindowRecord& record, LPARAM point);
+int FindMaximizeButton(const SkinWindowRecord& record);
 
 // The client point of a mouse message, signed: left of or above the window is negative.
 inline int PointX(LPARAM point) { return static_cast<short>(LOWORD(point)); }

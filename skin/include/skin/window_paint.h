@@ -3,8 +3,8 @@
 // (caption text, one caption button, one status pane) from its cache. Also the two
 // operations that set background pictures.
 //
-// All of it runs on the thread that owns the window. `index` is the window's registry index,
-// read from its "Hw_lbID" property by the caller.
+// All of it runs on the thread that owns the window, on the record the caller found for the
+// message.
 #pragma once
 
 #include <windows.h>
@@ -17,26 +17,27 @@
 namespace zelvor {
 
 class GxGraphics;
+struct SkinWindowRecord;
 
 // Rebuilds the back buffer (background, client fill, caption gloss, frame outline, caption
 // text, caption buttons, status panes), the caption and status caches and the frame copy;
 // with toScreen, blits the result to the window (through dc when given) and invalidates the
 // children that paint from the frame copy.
-void RepaintWindow(int index, HDC dc, bool toScreen);
+void RepaintWindow(SkinWindowRecord& record, HDC dc, bool toScreen);
 
 // The painters below, with intoBackBufferOnly, draw with `graphics` (a graphics on the back
 // buffer; null makes one) during a full repaint. Without it they restore their area from its
 // cache, draw into the back buffer and blit the area to the window; `graphics` is not used.
 
 // The caption icon and text: `text` (GBK) when textGiven, else the window's own text.
-void PaintCaptionText(int index, GxGraphics* graphics, bool intoBackBufferOnly, const char* text = nullptr,
-                      bool textGiven = false);
+void PaintCaptionText(SkinWindowRecord& record, GxGraphics* graphics, bool intoBackBufferOnly,
+                      const char* text = nullptr, bool textGiven = false);
 // Caption button `button` (1-based): normal with its hover overlay at `alpha` (0 = none), or
 // pressed.
-void PaintCaptionButton(int index, int button, GxGraphics* graphics, bool intoBackBufferOnly, bool pressed,
-                        int alpha);
+void PaintCaptionButton(SkinWindowRecord& record, int button, GxGraphics* graphics, bool intoBackBufferOnly,
+                        bool pressed, int alpha);
 // Status pane `pane` (1-based).
-void PaintStatusPane(int index, GxGraphics* graphics, bool intoBackBufferOnly, int pane);
+void PaintStatusPane(SkinWindowRecord& record, GxGraphics* graphics, bool intoBackBufferOnly, int pane);
 
 // The background of every skinned window that has none of its own. filePath (GBK, null when
 // not given) or imageBytes name the picture; backgroundColor is the clear colour (the

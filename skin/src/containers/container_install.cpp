@@ -25,8 +25,11 @@ bool IsTabControl(HWND hwnd) { return lstrcmpiA(GetClassNameText(hwnd).c_str(), 
 }  // namespace
 
 void SkinContainer(HWND hwnd, const ContainerOptions& options) {
-  const int owner = FindOwningSkinWindow(hwnd);
-  if (owner == 0 || FindContainer(owner, hwnd) != 0) return;
+  // The owner is found once and is the record the container is installed in: an index found
+  // here would name another window's record once a box closed on another thread.
+  SkinWindowRecord* found = OwningSkinRecord(hwnd);
+  if (found == nullptr || IsInstalled(*found, &SkinWindowRecord::containers, hwnd)) return;
+  SkinWindowRecord& owner = *found;
   RECT client = {};
   GetClientRect(hwnd, &client);
   ContainerEntry entry;
@@ -53,7 +56,8 @@ void SkinContainer(HWND hwnd, const ContainerOptions& options) {
 }
 
 void SkinGroupBox(HWND hwnd, bool painted, COLORREF fillColor, int fillAlpha, bool framed) {
-  if (FindContainer(FindOwningSkinWindow(hwnd), hwnd) > 0) return;
+  const SkinWindowRecord* owner = OwningSkinRecord(hwnd);
+  if (owner != nullptr && IsInstalled(*owner, &SkinWindowRecord::containers, hwnd)) return;
   ContainerOptions options;
   options.painted = painted;
   options.fillColor = fillColor;
@@ -62,11 +66,14 @@ void SkinGroupBox(HWND hwnd, bool painted, COLORREF fillColor, int fillAlpha, bo
   SkinContainer(hwnd, options);
 }
 
-void RemoveContainer(int ownerIndex, int containerIndex) {
+void RemoveContainer(SkinWindowRecord& ownerRecord, HWND container) {
   SkinRegistryLock lock;
-  SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
-  const ContainerEntry* entry = owner ? owner->containers.At(containerIndex) : nullptr;
-  if (!entry) return;
+  SkinWindowRecord* owner = &ownerRecord;
+  int containerIndex = 0;
+  for (int i = 1; i <= owner->containers.Count(); ++i)
+    if (owner->containers[i].hwnd == container) containerIndex = i;
+  const ContainerEntry* entry = owner->containers.At(containerIndex);
+  if (!entry || container == nullptr) return;
   if (entry->hwnd && entry->previousProc)
     SetWindowLongPtrW(entry->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(entry->previousProc));
   owner->containers.RemoveAt(containerIndex);

@@ -62,9 +62,10 @@ void RestoreUnderCaption(HDC dc, HWND groupBox, const RECT& box) {
          place.top + box.top, SRCCOPY);
 }
 
-void DrawContainer(int ownerIndex, int containerIndex, const ContainerEntry& container, HDC dc, SIZE size) {
+void DrawContainer(const SkinWindowRecord& owner, int containerIndex, const ContainerEntry& container, HDC dc,
+                   SIZE size) {
   if (container.kind == kContainerGroupBox)
-    PaintGroupBox(ownerIndex, containerIndex, dc);
+    PaintGroupBox(owner, containerIndex, dc);
   else if (container.kind == kContainerTab)
     PaintTabControl(container.hwnd, dc);
   else if (container.framed)
@@ -80,11 +81,10 @@ bool IsBelow(HWND lower, HWND upper) {
 }  // namespace
 
 void DrawContainersBehind(HWND control, HDC capture, const RECT& rect) {
-  const int ownerIndex = FindOwningSkinWindow(control);
+  const SkinWindowRecord* owner = OwningSkinRecord(control);
   std::vector<std::pair<int, ContainerEntry>> behind;
   {
     SkinRegistryLock lock;
-    SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
     if (!owner) return;
     for (int i = 1; i <= owner->containers.Count(); ++i) {
       const ContainerEntry& c = owner->containers[i];
@@ -101,7 +101,7 @@ void DrawContainersBehind(HWND control, HDC capture, const RECT& rect) {
     const SIZE size = ClientSize(container.hwnd);
     MemoryDcScope image(CaptureChildBackground(container.hwnd, {0, 0, size.cx, size.cy}));
     if (!image) continue;
-    DrawContainer(ownerIndex, index, container, image.Get(), size);
+    DrawContainer(*owner, index, container, image.Get(), size);
     BitBlt(capture, overlap.left - area.left, overlap.top - area.top, overlap.right - overlap.left,
            overlap.bottom - overlap.top, image.Get(), overlap.left - place.left, overlap.top - place.top, SRCCOPY);
   }
@@ -140,13 +140,12 @@ int MeasureTextWidth(const char* text, const char* fontFace, int fontSize, int f
   return static_cast<int>(std::floor(bounds.Width)) + 1;
 }
 
-void PaintGroupBox(int ownerIndex, int containerIndex, HDC dc) {
+void PaintGroupBox(const SkinWindowRecord& owner, int containerIndex, HDC dc) {
   ContainerEntry box;
   {
     SkinRegistryLock lock;
-    SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
-    const ContainerEntry* entry = owner ? owner->containers.At(containerIndex) : nullptr;
-    if (!entry) return;
+    const ContainerEntry* entry = owner.containers.At(containerIndex);
+    if (!entry || !entry->hwnd) return;
     box = *entry;
   }
   const SIZE size = ClientSize(box.hwnd);
@@ -188,14 +187,13 @@ void PaintGroupBox(int ownerIndex, int containerIndex, HDC dc) {
                       format, brush);
 }
 
-void PaintContainer(int ownerIndex, int containerIndex, HDC dc) {
+void PaintContainer(SkinWindowRecord& owner, int containerIndex, HDC dc) {
   ContainerEntry container;
   {
     SkinRegistryLock lock;
-    SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
-    const ContainerEntry* entry = owner ? owner->containers.At(containerIndex) : nullptr;
+    const ContainerEntry* entry = owner.containers.At(containerIndex);
     // Nothing lies behind the container until its owner has painted once.
-    if (!entry || !owner->backBufferDc) return;
+    if (!entry || !entry->hwnd || !owner.backBufferDc) return;
     container = *entry;
   }
   HWND hwnd = container.hwnd;
@@ -204,15 +202,15 @@ void PaintContainer(int ownerIndex, int containerIndex, HDC dc) {
   const RECT client = {0, 0, size.cx, size.cy};
   MemoryDcScope image(CaptureChildBackground(hwnd, client));
   if (!image) return;
-  DrawContainer(ownerIndex, containerIndex, container, image.Get(), size);
+  DrawContainer(owner, containerIndex, container, image.Get(), size);
   CommitChildToFrame(hwnd, image.Get());
   if (HDC target = GetClippedDc(hwnd, dc)) {
     BitBlt(target, 0, 0, size.cx, size.cy, image.Get(), 0, 0, SRCCOPY);
     if (!dc) ReleaseDC(hwnd, target);
   }
   SkinRegistryLock lock;
-  SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
-  if (ContainerEntry* entry = owner ? owner->containers.At(containerIndex) : nullptr) {
+  ContainerEntry* entry = owner.containers.At(containerIndex);
+  if (entry && entry->hwnd == hwnd) {
     entry->backgroundStale = entry->childrenMoved = false;
     entry->clientWidth = size.cx;
     entry->clientHeight = size.cy;

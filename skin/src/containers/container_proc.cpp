@@ -1,6 +1,7 @@
 // ContainerWndProc: what keeps a registered container painted by the skin and answers for
 // the controls on it as their skinned window would. Each message it handles is one line of
 // the switch; the work is in the handlers above it.
+#include "controls/child_entry.h"
 #include "controls/child_install.h"
 #include "core/control_notices.h"
 #include "skin/skin_containers.h"
@@ -10,9 +11,11 @@
 namespace zelvor {
 namespace {
 
+// The owner's record is found once for the message, under the lock, and used for all of it: its
+// index may name another window's record as soon as a box closes on another thread.
 struct ContainerMessage {
   HWND hwnd;
-  int owner;
+  SkinWindowRecord* owner;  // null when the container has no entry (any more)
   int index;
   UINT msg;
   WPARAM wParam;
@@ -21,8 +24,7 @@ struct ContainerMessage {
 
 // The container's entry, under the caller's SkinRegistryLock; null when it has none.
 ContainerEntry* EntryOf(const ContainerMessage& m) {
-  SkinWindowRecord* owner = SkinRecordAt(m.owner);
-  ContainerEntry* entry = owner ? owner->containers.At(m.index) : nullptr;
+  ContainerEntry* entry = m.owner ? m.owner->containers.At(m.index) : nullptr;
   return entry && entry->hwnd == m.hwnd ? entry : nullptr;
 }
 
@@ -37,11 +39,7 @@ void MarkStale(const ContainerMessage& m) {
   if (ContainerEntry* entry = EntryOf(m)) entry->backgroundStale = true;
 }
 
-HWND OwnerWindow(const ContainerMessage& m) {
-  SkinRegistryLock lock;
-  const SkinWindowRecord* owner = SkinRecordAt(m.owner);
-  return owner ? owner->hwnd : nullptr;
-}
+HWND OwnerWindow(const ContainerMessage& m) { return m.owner ? m.owner->hwnd : nullptr; }
 
 LRESULT PassOn(const ContainerMessage& m) { return PassToPreviousProc(m.hwnd, m.msg, m.wParam, m.lParam); }
 
@@ -82,7 +80,7 @@ LRESULT OnPaint(const ContainerMessage& m) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(m.hwnd, &paint);
   if (stale)
-    PaintContainer(m.owner, m.index);
+    PaintContainer(*m.owner, m.index);
   else
     PaintFromFrameCopy(m.hwnd, false, false, dc);
   EndPaint(m.hwnd, &paint);
@@ -97,7 +95,7 @@ LRESULT OnEraseBackground(const ContainerMessage& m) {
   {
     SkinRegistryLock lock;
     ContainerEntry* entry = EntryOf(m);
-    const SkinWindowRecord* owner = SkinRecordAt(m.owner);
+    const SkinWindowRecord* owner = m.owner;
     if (entry && owner && entry->painted && !entry->backgroundStale) {
       if (!owner->moving)
         entry->backgroundStale = owner->active;
@@ -123,26 +121,30 @@ LRESULT OnControlColor(const ContainerMessage& m) {
 
 // The procedure goes back first, so the message reaches the control's own.
 LRESULT OnNcDestroy(const ContainerMessage& m) {
-  RemoveContainer(m.owner, m.index);
+  if (m.owner) RemoveContainer(*m.owner, m.hwnd);
   return PassOn(m);
 }
 
 }  // namespace
 
 LRESULT CALLBACK ContainerWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  const ContainerMessage m{hwnd, static_cast<int>(GetSkinProp(hwnd, kPropOwner)),
-                           static_cast<int>(GetSkinProp(hwnd, kPropIndex)), msg, wParam, lParam};
+  const auto found = FindRegisteredChild(hwnd, &SkinWindowRecord::containers);
+  const ContainerMessage m{hwnd, found.owner, found.index, msg, wParam, lParam};
   switch (msg) {
     case WM_MOVE: OnMove(m); break;
     case WM_SIZE: MarkStale(m); break;
     case WM_PAINT: return OnPaint(m);
     case WM_ERASEBKGND: return OnEraseBackground(m);
     case WM_SHOWWINDOW: return OnShowWindow(m);
-    case WM_DRAWITEM: DrawOwnerDrawnControl(m.owner, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); break;
+    case WM_DRAWITEM:
+      if (m.owner) DrawOwnerDrawnControl(*m.owner, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      break;
     case WM_WINDOWPOSCHANGING: MarkContainerForRepaint(hwnd); break;
     case WM_NOTIFY: FollowControlNotify(*reinterpret_cast<const NMHDR*>(lParam)); break;
     case WM_NCDESTROY: return OnNcDestroy(m);
-    case WM_COMMAND: FollowControlCommand(m.owner, wParam, reinterpret_cast<HWND>(lParam)); break;
+    case WM_COMMAND:
+      if (m.owner) FollowControlCommand(*m.owner, wParam, reinterpret_cast<HWND>(lParam));
+      break;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:

@@ -86,9 +86,11 @@ void OnSetText(HWND hwnd, LPARAM text) {
 }  // namespace
 
 bool SkinLabel(HWND hwnd, const LabelOptions& options) {
-  const int owner = FindOwningSkinWindow(hwnd);
-  if (owner == 0) return false;
-  if (IsInstalled(owner, &SkinWindowRecord::labels, hwnd)) return true;
+  // The owner's record is found once and installed in: an index would name another window's
+  // record once a box closed on another thread in between.
+  SkinWindowRecord* owner = OwningSkinRecord(hwnd);
+  if (owner == nullptr) return false;
+  if (IsInstalled(*owner, &SkinWindowRecord::labels, hwnd)) return true;
   LabelEntry entry;
   entry.alignment = options.alignment.value_or(0);
   entry.lineAlignment = options.lineAlignment.value_or(kLabelLineCentred);
@@ -100,7 +102,7 @@ bool SkinLabel(HWND hwnd, const LabelOptions& options) {
   entry.fontSize = options.fontSize.value_or(kDefaultLabelFontSize);
   entry.fontStyle = options.fontStyle.value_or(0);
   entry.needsRepaint = true;
-  return InstallChildControl(owner, &SkinWindowRecord::labels, hwnd, LabelWndProc, entry) != 0;
+  return InstallChildControl(*owner, &SkinWindowRecord::labels, hwnd, LabelWndProc, entry) != 0;
 }
 
 bool OwnerMovingOrActive(HWND hwnd) {

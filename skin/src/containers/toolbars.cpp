@@ -28,8 +28,8 @@ void SkinToolbars(int, HWND parent) {
 
 void SkinToolbar(HWND hwnd, std::optional<COLORREF> background, COLORREF containerFillColor, int containerFillAlpha,
                  int extraValue) {
-  const int owner = FindOwningSkinWindow(hwnd);
-  if (owner == 0 || IsInstalled(owner, &SkinWindowRecord::toolbars, hwnd)) return;
+  SkinWindowRecord* owner = OwningSkinRecord(hwnd);
+  if (owner == nullptr || IsInstalled(*owner, &SkinWindowRecord::toolbars, hwnd)) return;
   ToolbarEntry entry;
   entry.isToolbar = lstrcmpiA(GetClassNameText(hwnd).c_str(), TOOLBARCLASSNAMEA) == 0;
   const ControlFont font = QueryControlFont(hwnd);
@@ -38,7 +38,7 @@ void SkinToolbar(HWND hwnd, std::optional<COLORREF> background, COLORREF contain
   entry.fontStyle = font.style;
   entry.callerValue = extraValue;
   entry.backgroundColor = background.value_or(GetSysColor(COLOR_BTNFACE));
-  InstallChildControl(owner, &SkinWindowRecord::toolbars, hwnd, ToolbarWndProc, entry, kToolbarProperties);
+  InstallChildControl(*owner, &SkinWindowRecord::toolbars, hwnd, ToolbarWndProc, entry, kToolbarProperties);
   if (GetWindow(hwnd, GW_CHILD) == nullptr) return;
   ContainerOptions options;
   options.painted = false;

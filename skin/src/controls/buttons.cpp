@@ -44,7 +44,7 @@ RegisteredButton FindButton(HWND button) {
 }
 
 // Takes the button into the owner's list with its caption and font, behind ButtonWndProc.
-void InstallButton(int ownerIndex, HWND button, int kind) {
+void InstallButton(SkinWindowRecord& owner, HWND button, int kind) {
   ButtonEntry entry;
   entry.kind = kind;
   entry.text = GetWindowTextAny(button);
@@ -52,18 +52,18 @@ void InstallButton(int ownerIndex, HWND button, int kind) {
   entry.fontFace = font.face;
   entry.fontSize = font.size;
   entry.fontStyle = font.style;
-  InstallChildControl(ownerIndex, &SkinWindowRecord::buttons, button, ButtonWndProc, entry);
+  InstallChildControl(owner, &SkinWindowRecord::buttons, button, ButtonWndProc, entry);
 }
 
 // Both installers walk the same children; `wanted` says which kinds this one takes.
 template <typename Wanted>
-void InstallButtons(int ownerIndex, HWND parent, Wanted wanted) {
+void InstallButtons(SkinWindowRecord& owner, HWND parent, Wanted wanted) {
   if (!skinOptions.controlSkinning) return;
   ForEachChildOfClass(parent, L"Button", [&](HWND button) {
     const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
     const int kind = ButtonKindOfStyle(style);
-    if (kind < 0 || !wanted(kind) || IsInstalled(ownerIndex, &SkinWindowRecord::buttons, button)) return;
-    InstallButton(ownerIndex, button, kind);
+    if (kind < 0 || !wanted(kind) || IsInstalled(owner, &SkinWindowRecord::buttons, button)) return;
+    InstallButton(owner, button, kind);
     if (kind == kPushButton) SetWindowLongPtrW(button, GWL_STYLE, style | kOwnerDrawnBits);
   });
 }
@@ -129,12 +129,12 @@ int ButtonKindOfStyle(LONG_PTR style) {
   return kPushButton;
 }
 
-void SkinPushButtons(int ownerIndex, HWND parent) {
-  InstallButtons(ownerIndex, parent, [](int kind) { return kind == kPushButton; });
+void SkinPushButtons(SkinWindowRecord& owner, HWND parent) {
+  InstallButtons(owner, parent, [](int kind) { return kind == kPushButton; });
 }
 
-void SkinCheckButtons(int ownerIndex, HWND parent) {
-  InstallButtons(ownerIndex, parent, [](int kind) { return kind != kPushButton; });
+void SkinCheckButtons(SkinWindowRecord& owner, HWND parent) {
+  InstallButtons(owner, parent, [](int kind) { return kind != kPushButton; });
 }
 
 LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

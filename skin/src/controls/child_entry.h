@@ -34,13 +34,17 @@ RegisteredChild<Entry> FindRegisteredChild(HWND control, SkinList<Entry> SkinWin
 }
 
 // A copy of the entry at `index`, so that a painter holds no registry pointer while it
-// draws; none when the entry is empty or its window gone.
+// draws; none when the entry is empty or its window gone. The indices come from the control's
+// own message, and a box closing on another thread since may have renumbered the records:
+// an entry whose window is not this thread's is another window's, and nothing is copied.
 template <typename Entry>
 std::optional<Entry> CopyChildEntry(int ownerIndex, int index, SkinList<Entry> SkinWindowRecord::*list) {
   SkinRegistryLock lock;
   const SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
   const Entry* entry = owner ? (owner->*list).At(index) : nullptr;
-  if (entry == nullptr || entry->hwnd == nullptr || !IsWindow(entry->hwnd)) return std::nullopt;
+  if (entry == nullptr || entry->hwnd == nullptr || !IsWindow(entry->hwnd) ||
+      GetWindowThreadProcessId(entry->hwnd, nullptr) != GetCurrentThreadId())
+    return std::nullopt;
   return *entry;
 }
 

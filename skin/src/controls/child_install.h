@@ -29,13 +29,16 @@ void ForgetPreviousProc(HWND control);
 
 // Registers `control` in the owner's `list` with `entry` (its hwnd and previousProc are set
 // here) and subclasses it with `proc`. Returns the entry's index, 0 when the owner is gone.
+// Holds the registry lock only for the entry and the properties (no message is sent under
+// it): the owner's index written into the control is read in the same lock scope, so a
+// renumbering on another thread either comes before and is read, or after and rewrites it.
 template <typename Entry>
-int InstallChildControl(int ownerIndex, SkinList<Entry> SkinWindowRecord::*list, HWND control, WNDPROC proc,
+int InstallChildControl(SkinWindowRecord& owner, SkinList<Entry> SkinWindowRecord::*list, HWND control, WNDPROC proc,
                         Entry entry = Entry{}, const ChildPropertyNames& names = kChildProperties) {
   SkinRegistryLock lock;
-  SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
-  if (owner == nullptr || control == nullptr) return 0;
-  SkinList<Entry>& family = owner->*list;
+  const int ownerIndex = FindSkinWindow(owner.hwnd);
+  if (ownerIndex == 0 || control == nullptr) return 0;
+  SkinList<Entry>& family = owner.*list;
   const int index = TakeEmptyOrAppend(family);
   const auto previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(control, GWLP_WNDPROC));
   entry.hwnd = control;
@@ -50,14 +53,11 @@ int InstallChildControl(int ownerIndex, SkinList<Entry> SkinWindowRecord::*list,
   return index;
 }
 
-// Whether the owner's `list` holds `control` already; true when the owner is gone, so that
-// nothing is installed for it.
+// Whether the owner's `list` holds `control` already. The owner's lists change only on its
+// own thread, the caller's.
 template <typename Entry>
-bool IsInstalled(int ownerIndex, SkinList<Entry> SkinWindowRecord::*list, HWND control) {
-  SkinRegistryLock lock;
-  const SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
-  if (owner == nullptr) return true;
-  for (const Entry& entry : owner->*list)
+bool IsInstalled(const SkinWindowRecord& owner, SkinList<Entry> SkinWindowRecord::*list, HWND control) {
+  for (const Entry& entry : owner.*list)
     if (entry.hwnd == control) return true;
   return false;
 }

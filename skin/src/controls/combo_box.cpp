@@ -71,7 +71,9 @@ LRESULT CALLBACK ComboWndProc(HWND comboBox, UINT msg, WPARAM wParam, LPARAM lPa
       break;
     // The edit's typing and scrolling repaint it, so that its veil is laid afresh under the
     // new text.
-    case WM_COMMAND: FollowControlCommand(c.ownerIndex, wParam, reinterpret_cast<HWND>(lParam)); break;
+    case WM_COMMAND:
+      if (c.owner) FollowControlCommand(*c.owner, wParam, reinterpret_cast<HWND>(lParam));
+      break;
     case WM_NCPAINT:
       paint();
       return DefWindowProcA(comboBox, WM_NCPAINT, static_cast<WPARAM>(-1), lParam);
@@ -83,14 +85,14 @@ LRESULT CALLBACK ComboWndProc(HWND comboBox, UINT msg, WPARAM wParam, LPARAM lPa
   return PassToPreviousProc(comboBox, msg, wParam, lParam);
 }
 
-void SkinComboBoxes(int ownerIndex, HWND parent) {
+void SkinComboBoxes(SkinWindowRecord& owner, HWND parent) {
   if (!skinOptions.controlSkinning) return;
   ForEachChildOfClass(parent, L"ComboBox", [&](HWND comboBox) {
     // A second skinning of the same parent would put the skin's procedure in front of itself.
-    if (IsInstalled(ownerIndex, &SkinWindowRecord::comboBoxes, comboBox)) return;
+    if (IsInstalled(owner, &SkinWindowRecord::comboBoxes, comboBox)) return;
     ShowSelectionAsText(comboBox);
-    if (InstallChildControl(ownerIndex, &SkinWindowRecord::comboBoxes, comboBox, ComboWndProc))
-      SkinComboBoxEdit(ownerIndex, comboBox);
+    if (InstallChildControl(owner, &SkinWindowRecord::comboBoxes, comboBox, ComboWndProc))
+      SkinComboBoxEdit(owner, comboBox);
   });
 }
 

@@ -143,7 +143,7 @@ LRESULT OnScroll(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 // Entry, subclass and properties of a taken-over edit.
-int InstallEdit(int ownerIndex, HWND edit, bool withScrollBars) {
+int InstallEdit(SkinWindowRecord& owner, HWND edit, bool withScrollBars) {
   EditEntry entry;
   if (withScrollBars) {
     const LONG_PTR style = GetWindowLongPtrW(edit, GWL_STYLE);
@@ -151,7 +151,7 @@ int InstallEdit(int ownerIndex, HWND edit, bool withScrollBars) {
     if (style & WS_VSCROLL) entry.vScrollBar = CreateVScrollBar(edit, visible);
     if (style & WS_HSCROLL) entry.hScrollBar = CreateHScrollBar(edit, visible);
   }
-  const int index = InstallChildControl(ownerIndex, &SkinWindowRecord::edits, edit, EditWndProc, entry);
+  const int index = InstallChildControl(owner, &SkinWindowRecord::edits, edit, EditWndProc, entry);
   // Black text on the veil.
   if (index) SetSkinProp(edit, kPropTextColor, 0);
   return index;
@@ -190,18 +190,18 @@ LRESULT CALLBACK EditWndProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) 
   return PassOn(edit, msg, wParam, lParam);
 }
 
-void SkinEditsAndComboBoxes(int ownerIndex, HWND parent) {
+void SkinEditsAndComboBoxes(SkinWindowRecord& owner, HWND parent) {
   if (!skinOptions.controlSkinning) return;
   ForEachChildOfClass(parent, L"Edit", [&](HWND edit) {
-    if (!IsInstalled(ownerIndex, &SkinWindowRecord::edits, edit)) InstallEdit(ownerIndex, edit, true);
+    if (!IsInstalled(owner, &SkinWindowRecord::edits, edit)) InstallEdit(owner, edit, true);
   });
-  SkinComboBoxes(ownerIndex, parent);
+  SkinComboBoxes(owner, parent);
 }
 
-int SkinComboBoxEdit(int ownerIndex, HWND comboBox) {
+int SkinComboBoxEdit(SkinWindowRecord& owner, HWND comboBox) {
   if (!skinOptions.controlAlphaGiven) return 0;
   HWND edit = FindWindowExW(comboBox, nullptr, L"Edit", nullptr);
-  return edit ? InstallEdit(ownerIndex, edit, false) : 0;
+  return edit ? InstallEdit(owner, edit, false) : 0;
 }
 
 }  // namespace zelvor

@@ -266,8 +266,8 @@ HWND FontSource(HWND header) {
   return header;
 }
 
-void InstallHeader(int ownerIndex, HWND header) {
-  if (IsInstalled(ownerIndex, &SkinWindowRecord::headers, header)) return;
+void InstallHeader(SkinWindowRecord& owner, HWND header) {
+  if (IsInstalled(owner, &SkinWindowRecord::headers, header)) return;
   HeaderEntry entry;
   entry.hasButtons = (GetWindowLongPtrW(header, GWL_STYLE) & HDS_BUTTONS) != 0;
   const ControlFont font = QueryControlFont(FontSource(header));
@@ -275,16 +275,16 @@ void InstallHeader(int ownerIndex, HWND header) {
   entry.fontSize = font.size;
   entry.fontStyle = font.style;
   entry.imageList = reinterpret_cast<HANDLE>(SendMessageW(header, HDM_GETIMAGELIST, 0, 0));
-  InstallChildControl(ownerIndex, &SkinWindowRecord::headers, header, HeaderWndProc, entry);
+  InstallChildControl(owner, &SkinWindowRecord::headers, header, HeaderWndProc, entry);
 }
 
 }  // namespace
 
-void SkinHeaders(int ownerIndex, HWND parent) {
+void SkinHeaders(SkinWindowRecord& owner, HWND parent) {
   if (!skinOptions.controlSkinning) return;
-  ForEachChildOfClass(parent, WC_HEADERW, [&](HWND header) { InstallHeader(ownerIndex, header); });
+  ForEachChildOfClass(parent, WC_HEADERW, [&](HWND header) { InstallHeader(owner, header); });
   ForEachChildOfClass(parent, WC_LISTVIEWW, [&](HWND list) {
-    if (HWND header = FindWindowExW(list, nullptr, WC_HEADERW, nullptr)) InstallHeader(ownerIndex, header);
+    if (HWND header = FindWindowExW(list, nullptr, WC_HEADERW, nullptr)) InstallHeader(owner, header);
   });
 }
 

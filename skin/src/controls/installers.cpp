@@ -9,15 +9,15 @@ namespace zelvor {
 namespace {
 
 // The families every skinned window shares, in their fixed order.
-void InstallControlFamilies(int ownerIndex, HWND parent) {
-  SkinPushButtons(ownerIndex, parent);
-  SkinCheckButtons(ownerIndex, parent);
-  SkinEditsAndComboBoxes(ownerIndex, parent);
-  SkinTrackbars(ownerIndex, parent);
-  SkinProgressBars(ownerIndex, parent);
-  SkinListControls(ownerIndex, parent);
-  SkinUpDowns(ownerIndex, parent);
-  SkinHeaders(ownerIndex, parent);
+void InstallControlFamilies(SkinWindowRecord& owner, HWND parent) {
+  SkinPushButtons(owner, parent);
+  SkinCheckButtons(owner, parent);
+  SkinEditsAndComboBoxes(owner, parent);
+  SkinTrackbars(owner, parent);
+  SkinProgressBars(owner, parent);
+  SkinListControls(owner, parent);
+  SkinUpDowns(owner, parent);
+  SkinHeaders(owner, parent);
 }
 
 // Statics of a dialog are widened by this much for their glow.
@@ -25,14 +25,14 @@ constexpr int kDialogStaticExtraWidth = 8;
 
 }  // namespace
 
-void InstallChildSkins(int ownerIndex, HWND parent) {
-  InstallControlFamilies(ownerIndex, parent);
+void InstallChildSkins(SkinWindowRecord& owner, HWND parent) {
+  InstallControlFamilies(owner, parent);
   SkinToolbars(0, parent);
 }
 
-void InstallDialogChildSkins(int ownerIndex, HWND parent) {
-  InstallControlFamilies(ownerIndex, parent);
-  SkinStatics(ownerIndex, parent, kDialogStaticExtraWidth, 0);
+void InstallDialogChildSkins(SkinWindowRecord& owner, HWND parent) {
+  InstallControlFamilies(owner, parent);
+  SkinStatics(owner, parent, kDialogStaticExtraWidth, 0);
   SkinToolbars(0, parent);
 }
 

@@ -230,8 +230,8 @@ LRESULT OnScroll(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
 // Entry, covers, subclass and properties of a control taken over; nothing for one taken
 // already. `prepare` runs first, on a control about to be taken.
 template <typename Prepare>
-void InstallList(int ownerIndex, HWND control, bool withScrollBars, Prepare prepare) {
-  if (IsInstalled(ownerIndex, &SkinWindowRecord::lists, control)) return;
+void InstallList(SkinWindowRecord& owner, HWND control, bool withScrollBars, Prepare prepare) {
+  if (IsInstalled(owner, &SkinWindowRecord::lists, control)) return;
   prepare(control);
   ListEntry entry;
   entry.needsRepaint = true;
@@ -242,11 +242,11 @@ void InstallList(int ownerIndex, HWND control, bool withScrollBars, Prepare prep
     entry.vScrollBar = CreateVScrollBar(control, visible && (style & WS_VSCROLL));
     entry.hScrollBar = CreateHScrollBar(control, visible && (style & WS_HSCROLL));
   }
-  InstallChildControl(ownerIndex, &SkinWindowRecord::lists, control, ListControlWndProc, entry);
+  InstallChildControl(owner, &SkinWindowRecord::lists, control, ListControlWndProc, entry);
 }
 
-void InstallList(int ownerIndex, HWND control, bool withScrollBars) {
-  InstallList(ownerIndex, control, withScrollBars, [](HWND) {});
+void InstallList(SkinWindowRecord& owner, HWND control, bool withScrollBars) {
+  InstallList(owner, control, withScrollBars, [](HWND) {});
 }
 
 }  // namespace
@@ -288,29 +288,29 @@ LRESULT CALLBACK ListControlWndProc(HWND list, UINT msg, WPARAM wParam, LPARAM l
   return PassOn(list, msg, wParam, lParam);
 }
 
-void SkinListControls(int ownerIndex, HWND parent) {
+void SkinListControls(SkinWindowRecord& owner, HWND parent) {
   if (!skinOptions.controlSkinning) return;
-  ForEachChildOfClass(parent, L"ListBox", [&](HWND list) { InstallList(ownerIndex, list, true); });
+  ForEachChildOfClass(parent, L"ListBox", [&](HWND list) { InstallList(owner, list, true); });
   // The list of a simple combo box is a child of the combo box; an owner-drawn one is left
   // to its owner.
   ForEachChildOfClass(parent, L"ComboBox", [&](HWND comboBox) {
     HWND list = FindWindowExW(comboBox, nullptr, L"ComboLBox", nullptr);
-    if (list && !(GetWindowLongPtrW(list, GWL_STYLE) & LBS_OWNERDRAWFIXED)) InstallList(ownerIndex, list, false);
+    if (list && !(GetWindowLongPtrW(list, GWL_STYLE) & LBS_OWNERDRAWFIXED)) InstallList(owner, list, false);
   });
   // A sorted list view is left as it is.
   ForEachChildOfClass(parent, WC_LISTVIEWW, [&](HWND list) {
     if (GetWindowLongPtrW(list, GWL_STYLE) & LVS_SORTASCENDING) return;
-    InstallList(ownerIndex, list, true, [](HWND control) {
+    InstallList(owner, list, true, [](HWND control) {
       if (Translucent()) SendMessageW(control, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(CLR_NONE));
     });
   });
   ForEachChildOfClass(parent, WC_TREEVIEWW, [&](HWND tree) {
-    InstallList(ownerIndex, tree, true, [](HWND control) {
+    InstallList(owner, tree, true, [](HWND control) {
       if (Translucent()) SendMessageW(control, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(kKeyColor));
     });
   });
-  ForEachChildOfClass(parent, WC_IPADDRESSW, [&](HWND field) { InstallList(ownerIndex, field, false); });
-  ForEachChildOfClass(parent, DATETIMEPICK_CLASSW, [&](HWND picker) { InstallList(ownerIndex, picker, false); });
+  ForEachChildOfClass(parent, WC_IPADDRESSW, [&](HWND field) { InstallList(owner, field, false); });
+  ForEachChildOfClass(parent, DATETIMEPICK_CLASSW, [&](HWND picker) { InstallList(owner, picker, false); });
 }
 
 }  // namespace zelvor

@@ -50,12 +50,12 @@ UpDownEntry UpDownOfStyle(LONG_PTR style) {
 }
 
 template <typename Entry>
-void InstallFamily(int ownerIndex, HWND parent, const wchar_t* className, SkinList<Entry> SkinWindowRecord::*list,
+void InstallFamily(SkinWindowRecord& owner, HWND parent, const wchar_t* className, SkinList<Entry> SkinWindowRecord::*list,
                    WNDPROC proc, Entry (*entryOfStyle)(LONG_PTR)) {
   if (!skinOptions.controlSkinning) return;
   ForEachChildOfClass(parent, className, [&](HWND control) {
-    if (IsInstalled(ownerIndex, list, control)) return;
-    InstallChildControl(ownerIndex, list, control, proc, entryOfStyle(GetWindowLongPtrW(control, GWL_STYLE)));
+    if (IsInstalled(owner, list, control)) return;
+    InstallChildControl(owner, list, control, proc, entryOfStyle(GetWindowLongPtrW(control, GWL_STYLE)));
   });
 }
 
@@ -106,17 +106,17 @@ void OnUpDownButton(const RegisteredChild<UpDownEntry>& u, bool pressed, LPARAM 
 
 }  // namespace
 
-void SkinTrackbars(int ownerIndex, HWND parent) {
-  InstallFamily(ownerIndex, parent, TRACKBAR_CLASSW, &SkinWindowRecord::trackbars, TrackbarWndProc, TrackbarOfStyle);
+void SkinTrackbars(SkinWindowRecord& owner, HWND parent) {
+  InstallFamily(owner, parent, TRACKBAR_CLASSW, &SkinWindowRecord::trackbars, TrackbarWndProc, TrackbarOfStyle);
 }
 
-void SkinProgressBars(int ownerIndex, HWND parent) {
-  InstallFamily(ownerIndex, parent, PROGRESS_CLASSW, &SkinWindowRecord::progressBars, ProgressWndProc,
+void SkinProgressBars(SkinWindowRecord& owner, HWND parent) {
+  InstallFamily(owner, parent, PROGRESS_CLASSW, &SkinWindowRecord::progressBars, ProgressWndProc,
                 ProgressBarOfStyle);
 }
 
-void SkinUpDowns(int ownerIndex, HWND parent) {
-  InstallFamily(ownerIndex, parent, UPDOWN_CLASSW, &SkinWindowRecord::upDowns, UpDownWndProc, UpDownOfStyle);
+void SkinUpDowns(SkinWindowRecord& owner, HWND parent) {
+  InstallFamily(owner, parent, UPDOWN_CLASSW, &SkinWindowRecord::upDowns, UpDownWndProc, UpDownOfStyle);
 }
 
 LRESULT CALLBACK TrackbarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -277,7 +277,11 @@ HWND CreateCover(HWND control, bool visible, Axis axis) {
                                width, height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (cover == nullptr) return nullptr;
   SetSkinProp(cover, kPropCoveredControl, reinterpret_cast<LONG_PTR>(control));
-  SetSkinProp(cover, kPropOwner, FindOwningSkinWindow(cover));
+  {
+    // Read and written in one lock scope, so that a renumbering cannot fall in between.
+    SkinRegistryLock lock;
+    SetSkinProp(cover, kPropOwner, FindOwningSkinWindow(cover));
+  }
   const WNDPROC proc = axis == Axis::kVertical ? VScrollBarWndProc : HScrollBarWndProc;
   const auto previous = SetWindowLongPtrW(cover, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
   SetSkinProp(cover, kPropPreviousProc, previous);

@@ -177,10 +177,10 @@ LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 
 }  // namespace
 
-void SkinStatics(int ownerIndex, HWND parent, int extraWidth, int) {
+void SkinStatics(SkinWindowRecord& owner, HWND parent, int extraWidth, int) {
   if (!skinOptions.controlSkinning) return;
   ForEachChildOfClass(parent, L"Static", [&](HWND control) {
-    if (IsInstalled(ownerIndex, &SkinWindowRecord::statics, control)) return;
+    if (IsInstalled(owner, &SkinWindowRecord::statics, control)) return;
     const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
     StaticEntry entry;
     entry.kind = KindOf(style);
@@ -190,7 +190,7 @@ void SkinStatics(int ownerIndex, HWND parent, int extraWidth, int) {
     entry.fontSize = font.size;
     entry.fontStyle = font.style;
     if (entry.kind == kStaticText) Widen(control, extraWidth);
-    InstallChildControl(ownerIndex, &SkinWindowRecord::statics, control, StaticWndProc, entry);
+    InstallChildControl(owner, &SkinWindowRecord::statics, control, StaticWndProc, entry);
   });
 }
 

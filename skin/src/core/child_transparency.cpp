@@ -28,13 +28,12 @@ POINT ScreenOriginOfClient(HWND hwnd) {
 }
 
 // The nearest container, from the control itself up to its owner window, that has a face.
-bool FindFacedContainer(int ownerIndex, HWND control, ContainerEntry* found) {
-  SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
-  if (owner == nullptr) return false;
-  for (HWND window = control; window != nullptr && window != owner->hwnd; window = GetAncestor(window, GA_PARENT)) {
-    int entry = FindContainer(ownerIndex, window);
-    if (entry != 0 && owner->containers[entry].fillColor != 0) {
-      *found = owner->containers[entry];
+// Use under the caller's SkinRegistryLock.
+bool FindFacedContainer(const SkinWindowRecord& owner, HWND control, ContainerEntry* found) {
+  for (HWND window = control; window != nullptr && window != owner.hwnd; window = GetAncestor(window, GA_PARENT)) {
+    for (const ContainerEntry& container : owner.containers) {
+      if (container.hwnd != window || container.fillColor == 0) continue;
+      *found = container;
       return true;
     }
   }
@@ -72,22 +71,29 @@ void PaintContainerFace(HDC dc, const ContainerEntry& container, POINT captureOr
 }  // namespace
 
 HDC CaptureChildBackground(HWND hwnd, const RECT& rect) {
-  SkinRegistryLock lock;
-  int ownerIndex = FindOwningSkinWindow(hwnd);
-  SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
-  if (owner == nullptr) return nullptr;
+  // The lock only while the owner and its faced container are looked up: the face of a tab
+  // control is placed by asking the control, a message that must not be sent under it.
+  HDC backBuffer = nullptr;
+  ContainerEntry container;
+  bool faced = false;
+  {
+    SkinRegistryLock lock;
+    SkinWindowRecord* owner = SkinRecordAt(FindOwningSkinWindow(hwnd));
+    if (owner == nullptr) return nullptr;
+    backBuffer = owner->backBufferDc;
+    faced = FindFacedContainer(*owner, hwnd, &container);
+  }
   int width = rect.right - rect.left;
   int height = rect.bottom - rect.top;
   HDC dc = CreateMemoryDc32(width, height);
   if (dc == nullptr) return nullptr;
   // The back buffer holds the window as painted without any control, so what it shows at
   // the control's place is what the control stands on.
-  if (owner->backBufferDc != nullptr) {
+  if (backBuffer != nullptr) {
     RECT place = ChildRectInOwnerWindow(hwnd);
-    BitBlt(dc, 0, 0, width, height, owner->backBufferDc, place.left + rect.left, place.top + rect.top, SRCCOPY);
+    BitBlt(dc, 0, 0, width, height, backBuffer, place.left + rect.left, place.top + rect.top, SRCCOPY);
   }
-  ContainerEntry container;
-  if (FindFacedContainer(ownerIndex, hwnd, &container)) {
+  if (faced) {
     RECT window = {};
     GetWindowRect(hwnd, &window);
     PaintContainerFace(dc, container, {window.left + rect.left, window.top + rect.top});

@@ -51,11 +51,9 @@ void MarkTabContainerStale(HWND tab) {
   if (container && container->hwnd == tab) container->backgroundStale = true;
 }
 
-bool EditHasScrollBars(int ownerIndex, HWND edit) {
-  if (GetSkinProp(edit, kPropOwner) != ownerIndex) return false;
-  SkinRegistryLock lock;
-  SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
-  const EditEntry* entry = owner ? owner->edits.At(static_cast<int>(GetSkinProp(edit, kPropIndex))) : nullptr;
+// Only an edit of the owner's own list counts: the entry is checked to be the edit's.
+bool EditHasScrollBars(const SkinWindowRecord& owner, HWND edit) {
+  const EditEntry* entry = owner.edits.At(static_cast<int>(GetSkinProp(edit, kPropIndex)));
   return entry && entry->hwnd == edit && (entry->vScrollBar || entry->hScrollBar);
 }
 
@@ -99,14 +97,14 @@ void FollowControlNotify(const NMHDR& header) {
 
 // Translucent controls show the window through them, so whatever changes their content must
 // repaint their background too.
-void FollowControlCommand(int ownerIndex, WPARAM wParam, HWND control) {
+void FollowControlCommand(const SkinWindowRecord& owner, WPARAM wParam, HWND control) {
   if (!control || !TranslucentControls()) return;
   const WORD code = HIWORD(wParam);
   if (ClassIs(control, "Edit")) {
     if (code == EN_VSCROLL || code == EN_HSCROLL || code == EN_UPDATE || code == EN_CHANGE) {
       InvalidateRect(control, nullptr, TRUE);
     }
-    if (code == EN_CHANGE && EditHasScrollBars(ownerIndex, control)) RepaintScrollBars(control);
+    if (code == EN_CHANGE && EditHasScrollBars(owner, control)) RepaintScrollBars(control);
   } else if (ClassIs(control, "ListBox")) {
     if (code == LBN_SELCHANGE || code == LBN_SELCANCEL) InvalidateRect(control, nullptr, TRUE);
   } else if (ClassIs(control, "ComboBox")) {
@@ -114,16 +112,10 @@ void FollowControlCommand(int ownerIndex, WPARAM wParam, HWND control) {
   }
 }
 
-void DrawOwnerDrawnControl(int ownerIndex, const DRAWITEMSTRUCT& item) {
+void DrawOwnerDrawnControl(const SkinWindowRecord& owner, const DRAWITEMSTRUCT& item) {
   if (item.CtlType != ODT_BUTTON) return;
-  bool skinned = false;
-  {
-    SkinRegistryLock lock;
-    SkinWindowRecord* owner = SkinRecordAt(ownerIndex);
-    const ButtonEntry* button =
-        owner ? owner->buttons.At(static_cast<int>(GetSkinProp(item.hwndItem, kPropIndex))) : nullptr;
-    skinned = button && button->hwnd == item.hwndItem && button->kind == 0;
-  }
+  const ButtonEntry* button = owner.buttons.At(static_cast<int>(GetSkinProp(item.hwndItem, kPropIndex)));
+  const bool skinned = button && button->hwnd == item.hwndItem && button->kind == 0;
   if (skinned) PaintPushButton(item.hwndItem, item.hDC, item.itemState, item.rcItem);
 }
 

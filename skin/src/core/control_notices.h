@@ -11,6 +11,8 @@
 
 namespace zelvor {
 
+struct SkinWindowRecord;
+
 // Whether controls show their window through them (control skinning with a chosen alpha).
 bool TranslucentControls();
 // The brush a WM_CTLCOLOR* message from `control` gets; empty when the message goes on.
@@ -22,9 +24,11 @@ LRESULT AnswerTranslucentControlColor(HDC dc, HWND control);
 // Tree expansions repaint the tree; a tab about to change its page, or scrolled by its
 // arrows, repaints its container in full.
 void FollowControlNotify(const NMHDR& header);
+// `owner` is the record of the skinned window the controls belong to, as the caller found it
+// for the message.
 // Content changes of translucent edits, list boxes and combo boxes repaint them.
-void FollowControlCommand(int ownerIndex, WPARAM wParam, HWND control);
+void FollowControlCommand(const SkinWindowRecord& owner, WPARAM wParam, HWND control);
 // An owner-drawn push button of the owner's button list is drawn by the skin.
-void DrawOwnerDrawnControl(int ownerIndex, const DRAWITEMSTRUCT& item);
+void DrawOwnerDrawnControl(const SkinWindowRecord& owner, const DRAWITEMSTRUCT& item);
 
 }  // namespace zelvor

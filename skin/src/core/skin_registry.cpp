@@ -121,13 +121,17 @@ SkinWindowRecord* SkinRecordAt(int index) {
 
 SkinWindowRecord* RecordOfWindow(HWND hwnd) { return SkinRecordAt(static_cast<int>(GetSkinProp(hwnd, kPropIndex))); }
 
-SkinWindowRecord* OwnRecordForMessage(HWND hwnd, int* index) {
+SkinWindowRecord* OwnRecordForMessage(HWND hwnd) {
   // This runs for every message of every skinned window (a list being filled sends its owner
   // a notification per row), and under Wine reading a window property is a round trip to the
   // window server: the few records are searched instead of reading "Hw_lbID".
   SkinRegistryLock lock;
-  *index = FindSkinWindow(hwnd);
-  return SkinRecordAt(*index);
+  return SkinRecordAt(FindSkinWindow(hwnd));
+}
+
+SkinWindowRecord* OwningSkinRecord(HWND hwnd) {
+  SkinRegistryLock lock;
+  return SkinRecordAt(FindOwningSkinWindow(hwnd));
 }
 
 SkinWindowRecord* OwnerRecordOfChild(HWND child) {

@@ -158,9 +158,6 @@ void SetCaptionTip(SkinWindowRecord& record, int button, const char* text) {
 }  // namespace
 
 int SkinTopLevelWindow(HWND hwnd, const SkinWindowOptions& options) {
-  // Held to the end: the index handed out must still be this window's when it is written
-  // into the window's property.
-  SkinRegistryLock lock;
   if (const int existing = FindSkinWindow(hwnd)) return existing;
   if (!IsWindow(hwnd)) return 0;
   // The skin paints the whole client area itself, beneath the controls too.
@@ -172,54 +169,58 @@ int SkinTopLevelWindow(HWND hwnd, const SkinWindowOptions& options) {
   SkinWindowRecord filled = NewRecord(hwnd, style, client, options);
   // The system menu keeps Alt+Space and the SC_* commands the caption buttons post.
   SetWindowLongPtrW(hwnd, GWL_STYLE, GetWindowLongPtrW(hwnd, GWL_STYLE) | WS_SYSMENU);
-  const int index = AppendRecord(filled);
-  SkinWindowRecord& record = *SkinRecordAt(index);
+  SkinWindowRecord* added = nullptr;
+  {
+    // Only until the window carries its index: a removal on another thread in between would
+    // renumber the records before the window could be found by its property. The rest (the
+    // tooltip, the children's skins) sends messages to windows and runs without the lock.
+    SkinRegistryLock lock;
+    if (const int existing = FindSkinWindow(hwnd)) return existing;
+    const int index = AppendRecord(filled);
+    added = SkinRecordAt(index);
+    SetSkinProp(hwnd, kPropIndex, index);
+  }
+  SkinWindowRecord& record = *added;
   record.clientWidth = client.right;
   record.clientHeight = client.bottom;
   if (options.captionButtonsEnabled.value_or(false)) record.captionTooltip.Create(hwnd, false);
   AddCaptionTools(record);
-  LayoutCaptionStrip(index);
+  LayoutCaptionStrip(record);
   if (options.statusBarHeight.value_or(0) > 0) {
-    CreateStatusBar(index, *options.statusBarHeight, options.statusPanes ? &*options.statusPanes : nullptr);
+    CreateStatusBar(record, *options.statusBarHeight, options.statusPanes ? &*options.statusPanes : nullptr);
     record.statusGlowTextColor = 0;
     record.statusGlowColor = kStatusGlowColor;
     record.statusFontName = kSkinDefaultFontName;
     record.statusFontSize = kDefaultStatusFontSize;
   }
-  LayoutStatusBar(index);
-  InstallChildSkins(index, hwnd);
+  LayoutStatusBar(record);
+  InstallChildSkins(record, hwnd);
   record.childrenInstalled = true;
   record.needsFullRepaint = true;
   record.previousWndProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SkinWindowProc)));
   SetSkinProp(hwnd, kPropPreviousProc, reinterpret_cast<LONG_PTR>(record.previousWndProc));
-  SetSkinProp(hwnd, kPropIndex, index);
-  return index;
+  return FindSkinWindow(hwnd);
 }
 
-void LayoutCaptionStrip(int index) {
-  SkinRegistryLock lock;
-  SkinWindowRecord* record = SkinRecordAt(index);
-  if (!record) return;
-  const RECT client = ClientRectOf(record->hwnd);
-  record->captionButtonsX = client.right - record->captionButtonsWidth + 1;
-  record->captionButtonsHeight = kCaptionStripHeight;
-  for (int i = 1; i <= record->captionButtons.Count(); ++i) {
-    CaptionButton& button = record->captionButtons[i];
+void LayoutCaptionStrip(SkinWindowRecord& record) {
+  const RECT client = ClientRectOf(record.hwnd);
+  record.captionButtonsX = client.right - record.captionButtonsWidth + 1;
+  record.captionButtonsHeight = kCaptionStripHeight;
+  for (int i = 1; i <= record.captionButtons.Count(); ++i) {
+    CaptionButton& button = record.captionButtons[i];
     const bool close = button.kind == kCaptionClose;
-    button.rect = Gdiplus::RectF(static_cast<float>(record->captionButtonsX + 2 + (kCaptionButtonWidth + 1) * (i - 1)),
-                                 static_cast<float>(record->captionButtonsY + 1),
+    button.rect = Gdiplus::RectF(static_cast<float>(record.captionButtonsX + 2 + (kCaptionButtonWidth + 1) * (i - 1)),
+                                 static_cast<float>(record.captionButtonsY + 1),
                                  static_cast<float>(close ? kCloseButtonHitWidth : kCaptionButtonWidth),
                                  static_cast<float>(kCaptionButtonHeight));
-    record->captionTooltip.NewToolRect(i, ButtonToolRect(button));
-    record->captionTooltip.UpdateTipText(i, button.tooltipText.c_str());
+    record.captionTooltip.NewToolRect(i, ButtonToolRect(button));
+    record.captionTooltip.UpdateTipText(i, button.tooltipText.c_str());
   }
 }
 
-void CreateStatusBar(int index, int height, const std::vector<StatusPane>* panes) {
-  SkinRegistryLock lock;
-  SkinWindowRecord* record = SkinRecordAt(index);
-  if (!record) return;
+void CreateStatusBar(SkinWindowRecord& window, int height, const std::vector<StatusPane>* panes) {
+  SkinWindowRecord* record = &window;
   const RECT client = ClientRectOf(record->hwnd);
   const int border = skinBorderWidth;
   const int y = client.bottom - border - height - 1;
@@ -242,10 +243,8 @@ void CreateStatusBar(int index, int height, const std::vector<StatusPane>* panes
   }
 }
 
-void LayoutStatusBar(int index) {
-  SkinRegistryLock lock;
-  SkinWindowRecord* record = SkinRecordAt(index);
-  if (!record) return;
+void LayoutStatusBar(SkinWindowRecord& window) {
+  SkinWindowRecord* record = &window;
   const RECT client = ClientRectOf(record->hwnd);
   const int border = skinBorderWidth;
   record->statusBarRect = {border, client.bottom - record->statusBarHeight - border - 1, client.right - 2 * border,
@@ -271,10 +270,9 @@ void LayoutStatusBar(int index) {
   }
 }
 
-void CaptionButtonClick(int index, int button) {
-  SkinRegistryLock lock;
-  SkinWindowRecord* record = SkinRecordAt(index);
-  if (!record || !record->captionButtons.Has(button)) return;
+void CaptionButtonClick(SkinWindowRecord& window, int button) {
+  SkinWindowRecord* record = &window;
+  if (!record->captionButtons.Has(button)) return;
   HWND hwnd = record->hwnd;
   switch (record->captionButtons[button].kind) {
     case kCaptionClose: PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0); break;
@@ -293,10 +291,9 @@ void CaptionButtonClick(int index, int button) {
   }
 }
 
-int HitCaptionButton(int index, int x, int y) {
-  SkinRegistryLock lock;
-  const SkinWindowRecord* record = SkinRecordAt(index);
-  if (!record || x < record->captionButtonsX ||
+int HitCaptionButton(const SkinWindowRecord& window, int x, int y) {
+  const SkinWindowRecord* record = &window;
+  if (x < record->captionButtonsX ||
       !Inside(y, record->captionButtonsY, record->captionButtonsY + record->captionButtonsHeight)) {
     return 0;
   }
@@ -306,10 +303,9 @@ int HitCaptionButton(int index, int x, int y) {
   return 0;
 }
 
-int HitStatusPane(int index, int x, int y) {
-  SkinRegistryLock lock;
-  const SkinWindowRecord* record = SkinRecordAt(index);
-  if (!record || record->statusBarHeight <= 0) return 0;
+int HitStatusPane(const SkinWindowRecord& window, int x, int y) {
+  const SkinWindowRecord* record = &window;
+  if (record->statusBarHeight <= 0) return 0;
   const SkinRect& bar = record->statusBarRect;
   if (!Inside(x, bar.x, bar.x + bar.width) || !Inside(y, bar.y, bar.y + bar.height)) return 0;
   for (int i = 1; i <= record->statusPaneRects.Count(); ++i) {
@@ -319,20 +315,16 @@ int HitStatusPane(int index, int x, int y) {
   return 0;
 }
 
-bool OverCaptionStrip(int index, LPARAM point) {
-  SkinRegistryLock lock;
-  const SkinWindowRecord* record = SkinRecordAt(index);
-  if (!record) return false;
+bool OverCaptionStrip(const SkinWindowRecord& window, LPARAM point) {
+  const SkinWindowRecord* record = &window;
   const int x = PointX(point);
   const int y = PointY(point);
   return Inside(x, record->captionButtonsX - 2, record->captionButtonsX + record->captionButtonsWidth) &&
          Inside(y, 0, record->captionButtonsHeight);
 }
 
-int FindMaximizeButton(int index) {
-  SkinRegistryLock lock;
-  const SkinWindowRecord* record = SkinRecordAt(index);
-  if (!record) return 0;
+int FindMaximizeButton(const SkinWindowRecord& window) {
+  const SkinWindowRecord* record = &window;
   for (int i = 1; i <= record->captionButtons.Count(); ++i) {
     if (record->captionButtons[i].kind == kCaptionMaximize) return i;
   }

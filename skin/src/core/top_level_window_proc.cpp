@@ -4,8 +4,10 @@
 // The record is looked up under the registry's lock and then used without it: only this
 // thread removes it (WM_NCDESTROY), and the handlers must be free to send messages that other
 // threads answer (activation reaches message boxes on the reply threads), which a thread
-// waiting for the lock could not do. The system's move and size loops are entered once the
-// handler is done with the record: the window may be gone when they return.
+// waiting for the lock could not do. Every handler and helper is handed that record, never
+// an index: a box closing on a reply thread during the message renumbers the records. The
+// system's move and size loops are entered once the handler is done with the record: the
+// window may be gone when they return.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -25,7 +27,6 @@ namespace {
 
 struct SkinMessage {
   HWND hwnd;
-  int index;
   SkinWindowRecord& record;
   UINT msg;
   WPARAM wParam;
@@ -92,7 +93,7 @@ void OnPaint(SkinMessage& m) {
     if (r.minimized) {
       r.needsFullRepaint = false;
     } else if (full) {
-      RepaintWindow(m.index, nullptr, true);
+      RepaintWindow(r, nullptr, true);
       if (r.restoredFromMinimize) {
         r.restoredFromMinimize = false;
         RepaintListsAfterRestore(r);
@@ -123,7 +124,7 @@ void OnShowWindow(SkinMessage& m) {
   if (m.wParam && !r.hiddenOnce) {
     {
       PaintScope paint(m.hwnd);
-      RepaintWindow(m.index, nullptr, true);
+      RepaintWindow(r, nullptr, true);
     }
     r.paintedAfterShow = true;
     r.needsFullRepaint = false;
@@ -144,7 +145,7 @@ void OnSetText(SkinMessage& m) {
   SkinWindowRecord& r = m.record;
   if (!r.showCaptionText || !r.captionButtonsEnabled || !r.captionCacheDc) return;
   const std::string text = GbkFromWide(reinterpret_cast<const wchar_t*>(m.lParam));
-  PaintCaptionText(m.index, nullptr, false, text.c_str(), true);
+  PaintCaptionText(r, nullptr, false, text.c_str(), true);
 }
 
 // --- Size, state and activation ----------------------------------------------------------
@@ -208,8 +209,8 @@ void KeepMaximizedInWorkArea(SkinMessage& m) {
 
 void OnWindowPosChanged(SkinMessage& m) {
   if (m.record.hasMaximizeButton) KeepMaximizedInWorkArea(m);
-  LayoutCaptionStrip(m.index);
-  if (m.record.statusBarHeight > 0) LayoutStatusBar(m.index);
+  LayoutCaptionStrip(m.record);
+  if (m.record.statusBarHeight > 0) LayoutStatusBar(m.record);
 }
 
 void OnGetMinMaxInfo(SkinMessage& m) {
@@ -244,9 +245,9 @@ void OnDestroy(SkinMessage& m) { EnumChildWindows(m.hwnd, FreeControlColorObject
 
 void OnNotify(SkinMessage& m) { FollowControlNotify(*reinterpret_cast<const NMHDR*>(m.lParam)); }
 
-void OnCommand(SkinMessage& m) { FollowControlCommand(m.index, m.wParam, reinterpret_cast<HWND>(m.lParam)); }
+void OnCommand(SkinMessage& m) { FollowControlCommand(m.record, m.wParam, reinterpret_cast<HWND>(m.lParam)); }
 
-void OnDrawItem(SkinMessage& m) { DrawOwnerDrawnControl(m.index, *reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam)); }
+void OnDrawItem(SkinMessage& m) { DrawOwnerDrawnControl(m.record, *reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam)); }
 
 void OnCtlColor(SkinMessage& m) {
   if (auto answer = AnswerControlColor(m.msg, reinterpret_cast<HDC>(m.wParam), reinterpret_cast<HWND>(m.lParam)))
@@ -255,7 +256,7 @@ void OnCtlColor(SkinMessage& m) {
 
 // --- Caption buttons: hover, fades, presses ----------------------------------------------
 
-void PaintPlain(int index, int button) { PaintCaptionButton(index, button, nullptr, false, false, 0); }
+void PaintPlain(SkinWindowRecord& record, int button) { PaintCaptionButton(record, button, nullptr, false, false, 0); }
 
 void TrackMouse(SkinMessage& m) {
   if (m.record.mouseTracked) return;
@@ -265,17 +266,17 @@ void TrackMouse(SkinMessage& m) {
 
 void FollowCaptionHover(SkinMessage& m) {
   SkinWindowRecord& r = m.record;
-  if (OverCaptionStrip(m.index, m.lParam)) {
+  if (OverCaptionStrip(r, m.lParam)) {
     if (!r.fadeTimerRunning) SetTimer(m.hwnd, FadeTimerId(m.hwnd), kCaptionFadePeriodMs, nullptr);
     r.fadeTimerRunning = true;
   } else {
     r.fadeTimerRunning = false;
   }
-  const int hit = HitCaptionButton(m.index, PointX(m.lParam), PointY(m.lParam));
+  const int hit = HitCaptionButton(r, PointX(m.lParam), PointY(m.lParam));
   currentCaptionHit = hit;
   if (r.hoveredCaptionButton >= 1 && r.hoveredCaptionButton != hit) {
     // A fade-out still running is cut short: its button goes plain at once.
-    if (r.fadeOut.step < kCaptionFadeSteps) PaintPlain(m.index, r.fadeOut.button);
+    if (r.fadeOut.step < kCaptionFadeSteps) PaintPlain(r, r.fadeOut.button);
     r.fadeOut = {r.hoveredCaptionButton, 0};
   }
   if (hit >= 1 && hit != r.hoveredCaptionButton) r.fadeIn = {hit, 0};
@@ -283,18 +284,18 @@ void FollowCaptionHover(SkinMessage& m) {
 }
 
 // A fade step every tick while a fade lasts: in from alpha 30 to 240, out from 210 to 0.
-void AdvanceFade(int index, CaptionFade& fade, bool fadingIn) {
+void AdvanceFade(SkinWindowRecord& record, CaptionFade& fade, bool fadingIn) {
   if (fade.button < 1 || fade.step >= kCaptionFadeSteps) return;
   ++fade.step;
   const int alpha = fadingIn ? kCaptionFadeAlphaStep * fade.step
                              : kCaptionFadeAlphaStep * (kCaptionFadeSteps - fade.step);
-  PaintCaptionButton(index, fade.button, nullptr, false, false, alpha);
+  PaintCaptionButton(record, fade.button, nullptr, false, false, alpha);
 }
 
 void OnFadeTick(SkinMessage& m) {
   SkinWindowRecord& r = m.record;
-  AdvanceFade(m.index, r.fadeIn, true);
-  AdvanceFade(m.index, r.fadeOut, false);
+  AdvanceFade(r, r.fadeIn, true);
+  AdvanceFade(r, r.fadeOut, false);
   const bool mouseGone = !(r.mouseTracked && r.fadeTimerRunning);
   const bool fadeOutDone = r.fadeOut.step >= kCaptionFadeSteps || r.fadeOut.button == 0;
   if (!mouseGone || !fadeOutDone) return;
@@ -310,7 +311,7 @@ void OnMouseLeave(SkinMessage& m) {
   r.mouseTracked = false;
   if (r.hoveredCaptionButton <= 0 || !r.captionButtonsEnabled) return;
   if (r.fadeIn.step < kCaptionFadeSteps && r.fadeOut.step < kCaptionFadeSteps) {
-    PaintPlain(m.index, r.fadeOut.button);
+    PaintPlain(r, r.fadeOut.button);
     r.fadeIn = {};
   }
   r.fadeOut = {r.hoveredCaptionButton, 0};
@@ -409,21 +410,21 @@ void OnLeftButtonDown(SkinMessage& m) {
   r.fadeIn.button = 0;
   if (!r.captionButtonsEnabled) return;
   if (!r.maximized && !r.minimized) StartDragOrResize(m);
-  currentCaptionHit = HitCaptionButton(m.index, PointX(m.lParam), PointY(m.lParam));
-  if (currentCaptionHit > 0) PaintCaptionButton(m.index, currentCaptionHit, nullptr, false, true, 0);
+  currentCaptionHit = HitCaptionButton(r, PointX(m.lParam), PointY(m.lParam));
+  if (currentCaptionHit > 0) PaintCaptionButton(r, currentCaptionHit, nullptr, false, true, 0);
 }
 
 void OnLeftButtonUp(SkinMessage& m) {
   if (m.record.captionButtonsEnabled && m.record.captionButtons.Has(currentCaptionHit)) {
-    CaptionButtonClick(m.index, currentCaptionHit);
+    CaptionButtonClick(m.record, currentCaptionHit);
   }
 }
 
 void OnLeftButtonDoubleClick(SkinMessage& m) {
   const int x = PointX(m.lParam);
   const int y = PointY(m.lParam);
-  if (HitStatusPane(m.index, x, y) != 0 || y > m.record.captionHeight || !m.record.resizable) return;
-  if (const int button = FindMaximizeButton(m.index)) CaptionButtonClick(m.index, button);
+  if (HitStatusPane(m.record, x, y) != 0 || y > m.record.captionHeight || !m.record.resizable) return;
+  if (const int button = FindMaximizeButton(m.record)) CaptionButtonClick(m.record, button);
 }
 
 // --- The procedure -----------------------------------------------------------------------
@@ -467,8 +468,7 @@ void Dispatch(SkinMessage& m) {
 }  // namespace
 
 LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  int index = 0;
-  SkinWindowRecord* record = OwnRecordForMessage(hwnd, &index);
+  SkinWindowRecord* record = OwnRecordForMessage(hwnd);
   if (record == nullptr) {
     // The skin's tables were torn down at the program's end while the window lives on.
     const WNDPROC previous = GetSkinPropHandle<WNDPROC>(hwnd, kPropPreviousProc);
@@ -476,7 +476,7 @@ LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
   }
   const WNDPROC previous = record->previousWndProc;
   record->captionTooltip.RelayMouseMessage(msg, wParam, lParam);
-  SkinMessage m{hwnd, index, *record, msg, wParam, lParam};
+  SkinMessage m{hwnd, *record, msg, wParam, lParam};
   Dispatch(m);
   if (m.modalMessage) SendMessageW(hwnd, m.modalMessage, m.modalWParam, 0);
   if (m.answered) return m.result;

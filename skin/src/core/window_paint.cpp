@@ -74,11 +74,6 @@ enum BackgroundMode { kModeFadedLeft = 0, kModeFadedRight = 1, kModeCentred = 2,
 // Colours with "none" read as -1, as the records and options hold them.
 int Signed(COLORREF color) { return static_cast<int>(color); }
 
-SkinWindowRecord* RecordAt(int index) {
-  SkinRegistryLock lock;
-  return SkinRecordAt(index);
-}
-
 // The window's DC for the length of one blit.
 class WindowDc {
  public:
@@ -301,14 +296,22 @@ void PaintBackground(const SkinWindowRecord& record, BackBufferCanvas& canvas, i
   float w = static_cast<float>(width);
   float h = static_cast<float>(height);
   float captionHeight = static_cast<float>(record.captionHeight);
-  {
-    // The engine-wide picture may be replaced while a message box paints on its own thread.
+  // The engine-wide picture may be replaced while a message box paints on its own thread: it
+  // is copied under the lock (a memory copy) and decoded and drawn without it, which takes
+  // long enough that the other thread's every skinned message would wait.
+  const bool own = !record.backgroundImage.empty();
+  SkinBytes shared;
+  COLORREF clearColor = record.backgroundAverageColor;
+  int mode = record.backgroundMode;
+  if (!own) {
     SkinRegistryLock lock;
-    bool own = !record.backgroundImage.empty();
-    canvas.ClearOpaque(own ? record.backgroundAverageColor : skinBackgroundColor);
-    const SkinBytes& image = own ? record.backgroundImage : skinBackgroundImage;
-    if (!image.empty()) DrawBackgroundPicture(graphics, image, own ? record.backgroundMode : skinBackgroundMode, width, height);
+    shared = skinBackgroundImage;
+    clearColor = skinBackgroundColor;
+    mode = skinBackgroundMode;
   }
+  canvas.ClearOpaque(clearColor);
+  const SkinBytes& image = own ? record.backgroundImage : shared;
+  if (!image.empty()) DrawBackgroundPicture(graphics, image, mode, width, height);
 
   int fill = Signed(record.clientFillColor);
   if (fill >= 0) {
@@ -480,9 +483,8 @@ void DrawPressedButton(GxGraphics& graphics, const SkinWindowRecord& record, con
 
 // --- Full repaint ------------------------------------------------------------------------
 
-void RepaintWindow(int index, HDC dc, bool toScreen) {
-  SkinWindowRecord* record = RecordAt(index);
-  if (record == nullptr) return;
+void RepaintWindow(SkinWindowRecord& window, HDC dc, bool toScreen) {
+  SkinWindowRecord* record = &window;
   HWND hwnd = record->hwnd;
   SIZE size = ClientSize(hwnd);
   int w = size.cx;
@@ -507,11 +509,12 @@ void RepaintWindow(int index, HDC dc, bool toScreen) {
     RebuildCache(record->statusCacheDc, record->statusCacheOldBitmap, record->statusCacheBitmap,
                  record->backBufferDc, record->statusBarRect);
     if (record->captionButtonsEnabled) {
-      if (record->showCaptionText) PaintCaptionText(index, &graphics, true);
-      for (int i = 1; i <= record->captionButtons.Count(); ++i) PaintCaptionButton(index, i, &graphics, true, false, 0);
+      if (record->showCaptionText) PaintCaptionText(window, &graphics, true);
+      for (int i = 1; i <= record->captionButtons.Count(); ++i)
+        PaintCaptionButton(window, i, &graphics, true, false, 0);
     }
     if (record->statusBarHeight > 0)
-      for (int i = 1; i <= record->statusPaneRects.Count(); ++i) PaintStatusPane(index, &graphics, true, i);
+      for (int i = 1; i <= record->statusPaneRects.Count(); ++i) PaintStatusPane(window, &graphics, true, i);
     graphics.Flush(FlushIntentionSync);
   }
   RenewFrameCopy(*record, w, h);
@@ -528,9 +531,10 @@ void RepaintWindow(int index, HDC dc, bool toScreen) {
 
 // --- Caption text ------------------------------------------------------------------------
 
-void PaintCaptionText(int index, GxGraphics* given, bool intoBackBufferOnly, const char* text, bool textGiven) {
-  SkinWindowRecord* record = RecordAt(index);
-  if (record == nullptr || record->backBufferDc == nullptr) return;
+void PaintCaptionText(SkinWindowRecord& window, GxGraphics* given, bool intoBackBufferOnly, const char* text,
+                      bool textGiven) {
+  SkinWindowRecord* record = &window;
+  if (record->backBufferDc == nullptr) return;
   int x0 = skinBorderWidth + kCaptionTextInsetX;
   int y0 = skinBorderWidth + kCaptionTextInsetY;
   int textWidth = ClientSize(record->hwnd).cx - record->captionButtonsWidth - kCaptionTextRightGap - 2 * skinBorderWidth;
@@ -582,9 +586,10 @@ void PaintCaptionText(int index, GxGraphics* given, bool intoBackBufferOnly, con
 
 // --- Caption buttons ---------------------------------------------------------------------
 
-void PaintCaptionButton(int index, int i, GxGraphics* given, bool intoBackBufferOnly, bool pressed, int alpha) {
-  SkinWindowRecord* record = RecordAt(index);
-  if (record == nullptr || record->backBufferDc == nullptr) return;
+void PaintCaptionButton(SkinWindowRecord& window, int i, GxGraphics* given, bool intoBackBufferOnly, bool pressed,
+                        int alpha) {
+  SkinWindowRecord* record = &window;
+  if (record->backBufferDc == nullptr) return;
   const CaptionButton* button = record->captionButtons.At(i);
   if (button == nullptr) return;
   int x = static_cast<int>(button->rect.X) - 1;
@@ -619,9 +624,9 @@ void PaintCaptionButton(int index, int i, GxGraphics* given, bool intoBackBuffer
 
 // --- Status panes ------------------------------------------------------------------------
 
-void PaintStatusPane(int index, GxGraphics* given, bool intoBackBufferOnly, int i) {
-  SkinWindowRecord* record = RecordAt(index);
-  if (record == nullptr || record->backBufferDc == nullptr) return;
+void PaintStatusPane(SkinWindowRecord& window, GxGraphics* given, bool intoBackBufferOnly, int i) {
+  SkinWindowRecord* record = &window;
+  if (record->backBufferDc == nullptr) return;
   const StatusPaneRect* place = record->statusPaneRects.At(i);
   const StatusPane* pane = record->statusPanes.At(i);
   if (place == nullptr || pane == nullptr) return;
@@ -686,9 +691,9 @@ void SetSkinBackground(const char* filePath, GxBytes imageBytes, std::optional<C
                        std::optional<COLORREF> themeColor, int mode) {
   bool themeFollowsBackground = themeColor && *themeColor == kSkinNoColor;
   bool hasPath = filePath != nullptr && *filePath != '\0';
-  SkinRegistryLock lock;
-  if (!themeFollowsBackground) skinThemeColor = themeColor.value_or(kDefaultSkinThemeColor);
   if (imageBytes.empty() && !hasPath) {
+    SkinRegistryLock lock;
+    if (!themeFollowsBackground) skinThemeColor = themeColor.value_or(kDefaultSkinThemeColor);
     if (!backgroundColor) return;
     skinBackgroundImage.clear();
     skinBackgroundColor = *backgroundColor;
@@ -696,7 +701,9 @@ void SetSkinBackground(const char* filePath, GxBytes imageBytes, std::optional<C
     return;
   }
 
-  // A file is read once and held as PNG bytes, the form every later step takes.
+  // A file is read once and held as PNG bytes, the form every later step takes. Reading,
+  // measuring and fading the picture is slow: it is done before the lock, which is taken only
+  // to put the results in place.
   SkinBytes fromFile;
   if (hasPath) {
     GxBitmap picture;
@@ -704,19 +711,21 @@ void SetSkinBackground(const char* filePath, GxBytes imageBytes, std::optional<C
     imageBytes = fromFile;
   }
   COLORREF average = imageBytes.empty() ? 0 : ImageAverageColor(imageBytes);
-  skinBackgroundColor = backgroundColor.value_or(average);
+  const COLORREF color = backgroundColor.value_or(average);
+  SkinBytes prepared = PrepareBackgroundImage(imageBytes, mode, color);
+  SkinRegistryLock lock;
+  if (!themeFollowsBackground) skinThemeColor = themeColor.value_or(kDefaultSkinThemeColor);
+  skinBackgroundColor = color;
   if (themeFollowsBackground) skinThemeColor = skinBackgroundColor;
   skinBackgroundMode = mode;
-  skinBackgroundImage = PrepareBackgroundImage(imageBytes, mode, skinBackgroundColor);
+  // The picture replaced goes with `prepared`, after the lock.
+  skinBackgroundImage.swap(prepared);
 }
 
 bool SetWindowBackground(HWND hwnd, GxBytes imageBytes, std::optional<int> mode) {
   if (imageBytes.empty()) return false;
-  SkinWindowRecord* record;
-  {
-    SkinRegistryLock lock;
-    record = SkinRecordAt(FindSkinWindow(hwnd));
-  }
+  // Called by the application, outside any message of the window: found by its handle.
+  SkinWindowRecord* record = OwnRecordForMessage(hwnd);
   if (record == nullptr) return false;
   if (mode) record->backgroundMode = *mode;
   record->backgroundAverageColor = ImageAverageColor(imageBytes);

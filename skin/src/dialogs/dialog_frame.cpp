@@ -5,7 +5,8 @@
 //
 // The procedure runs on the thread that opened the dialog, which may be a reply thread. The
 // record is looked up under the registry's lock and used without it for the message: only
-// this thread removes it (WM_NCDESTROY).
+// this thread removes it (WM_NCDESTROY). The handlers are handed the record, never its index,
+// which another box closing on another thread may change at any moment.
 #include <windows.h>
 
 #include "common/handles.h"
@@ -51,24 +52,24 @@ void ForgetFadeIn(HWND hwnd) {
   if (HANDLE thread = reinterpret_cast<HANDLE>(RemoveSkinProp(hwnd, kPropFadeThread))) CloseHandle(thread);
 }
 
-LRESULT OnSize(HWND hwnd, int index, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT OnSize(HWND hwnd, SkinWindowRecord& record, UINT msg, WPARAM wParam, LPARAM lParam) {
   const SIZE size = WindowSize(hwnd);
   SetWindowRgn(hwnd, CreateRoundRectRgn(0, 0, size.cx, size.cy, kDialogCornerEllipse, kDialogCornerEllipse), TRUE);
-  LayoutCaptionButtons(index);
+  LayoutCaptionButtons(record);
   return PassToPreviousProc(hwnd, msg, wParam, lParam);
 }
 
-LRESULT OnPaint(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT OnPaint(HWND hwnd, SkinWindowRecord& record, UINT msg, WPARAM wParam, LPARAM lParam) {
   {
     PaintScope paint(hwnd);
-    PaintDialog(hwnd);
+    PaintDialog(record);
   }
   StartFadeIn(hwnd);
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-LRESULT OnDrawItem(HWND hwnd, int index, UINT msg, WPARAM wParam, LPARAM lParam) {
-  DrawOwnerDrawnControl(index, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+LRESULT OnDrawItem(HWND hwnd, const SkinWindowRecord& record, UINT msg, WPARAM wParam, LPARAM lParam) {
+  DrawOwnerDrawnControl(record, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
   return PassToPreviousProc(hwnd, msg, wParam, lParam);
 }
 
@@ -79,16 +80,16 @@ LRESULT OnNcDestroy(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return PassToPreviousProc(hwnd, msg, wParam, lParam);
 }
 
-LRESULT OnNcMouseMove(HWND hwnd, int index, SkinWindowRecord& record, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT OnNcMouseMove(HWND hwnd, SkinWindowRecord& record, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (wParam == HTCLOSE) {
     if (!record.closeHot) {
-      PaintDialogCloseButton(index, 1, nullptr, false, true);
+      PaintDialogCloseButton(record, 1, nullptr, false, true);
       record.closeHot = true;
     }
     return 0;
   }
   if (record.closeHot) {
-    PaintDialogCloseButton(index, 1, nullptr, false, false);
+    PaintDialogCloseButton(record, 1, nullptr, false, false);
     record.closeHot = false;
   }
   return PassToPreviousProc(hwnd, msg, wParam, lParam);
@@ -115,11 +116,10 @@ LRESULT OnNcButtonUp(HWND hwnd, SkinWindowRecord& record, UINT msg, WPARAM wPara
 }  // namespace
 
 LRESULT CALLBACK SkinDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  int index = 0;
-  SkinWindowRecord* record = OwnRecordForMessage(hwnd, &index);
+  SkinWindowRecord* record = OwnRecordForMessage(hwnd);
   if (record == nullptr) return PassToPreviousProc(hwnd, msg, wParam, lParam);
   switch (msg) {
-    case WM_SIZE: return OnSize(hwnd, index, msg, wParam, lParam);
+    case WM_SIZE: return OnSize(hwnd, *record, msg, wParam, lParam);
     case WM_ACTIVATE: RemoveMessageBoxHook(); break;
     // The shrink-and-fade is not run on focus: a message box's dialog takes the focus as it
     // opens, and the effect would shrink the box away before the user saw it.
@@ -129,13 +129,13 @@ LRESULT CALLBACK SkinDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     case WM_SHOWWINDOW:
       if (wParam) record->dialogButtonBandHeight = DialogButtonBandHeight(hwnd);
       break;
-    case WM_PAINT: return OnPaint(hwnd, msg, wParam, lParam);
-    case WM_DRAWITEM: return OnDrawItem(hwnd, index, msg, wParam, lParam);
+    case WM_PAINT: return OnPaint(hwnd, *record, msg, wParam, lParam);
+    case WM_DRAWITEM: return OnDrawItem(hwnd, *record, msg, wParam, lParam);
     case WM_NCDESTROY: return OnNcDestroy(hwnd, msg, wParam, lParam);
     case WM_NCHITTEST: return DialogHitTest(hwnd, lParam);
     case WM_NCPAINT: return 0;
     case WM_NCACTIVATE: return 1;
-    case WM_NCMOUSEMOVE: return OnNcMouseMove(hwnd, index, *record, msg, wParam, lParam);
+    case WM_NCMOUSEMOVE: return OnNcMouseMove(hwnd, *record, msg, wParam, lParam);
     case WM_NCLBUTTONDOWN: return OnNcButtonDown(hwnd, *record, msg, wParam, lParam);
     case WM_NCLBUTTONUP: return OnNcButtonUp(hwnd, *record, msg, wParam, lParam);
     case WM_CHANGEUISTATE:

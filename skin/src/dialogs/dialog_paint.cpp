@@ -76,16 +76,19 @@ void PaintBackground(GxGraphics& graphics, int width, int height, int band) {
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   COLORREF color = 0;
+  SkinBytes image;
   {
-    // The engine-wide picture may be replaced on the UI thread while a box paints on its own.
+    // The engine-wide picture may be replaced on the UI thread while a box paints on its own:
+    // a copy is taken under the lock, and decoded and drawn without it.
     SkinRegistryLock lock;
     color = skinBackgroundColor;
-    graphics.GraphicsClear(ToArgb(color));
-    int imageWidth = 0;
-    int imageHeight = 0;
-    if (!skinBackgroundImage.empty() && PictureSize(skinBackgroundImage, &imageWidth, &imageHeight))
-      DrawPicture(graphics, skinBackgroundImage, 0, 0, static_cast<float>(imageWidth), static_cast<float>(imageHeight));
+    image = skinBackgroundImage;
   }
+  graphics.GraphicsClear(ToArgb(color));
+  int imageWidth = 0;
+  int imageHeight = 0;
+  if (!image.empty() && PictureSize(image, &imageWidth, &imageHeight))
+    DrawPicture(graphics, image, 0, 0, static_cast<float>(imageWidth), static_cast<float>(imageHeight));
   FillSolid(graphics, RectF(0, 0, w, h), ToArgb(color, kBackgroundTintAlpha));
   FillSolid(graphics, RectF(0, 0, w, h), ToArgb(kWhite, kWhiteVeilAlpha));
   const float upper = static_cast<float>(height - band);
@@ -161,12 +164,6 @@ bool RenewBackBuffer(SkinWindowRecord& record, int width, int height) {
   SetSkinProp(hwnd, kPropBackBufferFirstBitmap, reinterpret_cast<LONG_PTR>(SelectObject(record.backBufferDc, bitmap)));
   SetSkinProp(hwnd, kPropBackBufferBitmap, reinterpret_cast<LONG_PTR>(bitmap));
   return true;
-}
-
-SkinWindowRecord* DialogRecord(HWND hwnd) {
-  SkinRegistryLock lock;
-  SkinWindowRecord* record = RecordOfWindow(hwnd);
-  return record != nullptr && record->hwnd == hwnd ? record : nullptr;
 }
 
 bool AddTextPath(GxPath& path, const std::wstring& text, const GxFontFamily& family, int style, float size,
@@ -245,12 +242,11 @@ bool DrawPathGlowText(GxGraphics& graphics, const char* text, const RectF& rect,
   return graphics.DrawImageRect(canvas, rect.X, rect.Y, static_cast<float>(width), static_cast<float>(height));
 }
 
-void PaintDialog(HWND hwnd) {
-  SkinWindowRecord* record = DialogRecord(hwnd);
-  if (record == nullptr) return;
+void PaintDialog(SkinWindowRecord& dialog) {
+  SkinWindowRecord* record = &dialog;
+  HWND hwnd = record->hwnd;
   const SIZE size = WindowSize(hwnd);
   if (size.cx <= 0 || size.cy <= 0 || !RenewBackBuffer(*record, size.cx, size.cy)) return;
-  const int index = static_cast<int>(GetSkinProp(hwnd, kPropIndex));
   {
     GxGraphics graphics;
     if (!graphics.CreateFromHDC(record->backBufferDc)) return;
@@ -259,20 +255,16 @@ void PaintDialog(HWND hwnd) {
     PaintButtonBand(graphics, size.cx, size.cy, band);
     PaintFrame(graphics, size.cx, size.cy);
     PaintCaption(graphics, *record, size.cx);
-    for (int i = 1; i <= record->captionButtons.Count(); ++i) PaintDialogCloseButton(index, i, &graphics, true, false);
+    for (int i = 1; i <= record->captionButtons.Count(); ++i) PaintDialogCloseButton(dialog, i, &graphics, true, false);
   }
   GdiFlush();
   DialogWindowDc window(hwnd);
   if (window.Get() != nullptr) BitBlt(window.Get(), 0, 0, size.cx, size.cy, record->backBufferDc, 0, 0, SRCCOPY);
 }
 
-void PaintDialogCloseButton(int index, int i, GxGraphics* graphics, bool intoBackBufferOnly, bool hot) {
-  SkinWindowRecord* record = nullptr;
-  {
-    SkinRegistryLock lock;
-    record = SkinRecordAt(index);
-  }
-  if (record == nullptr || !record->captionButtons.Has(i) || record->backBufferDc == nullptr) return;
+void PaintDialogCloseButton(SkinWindowRecord& dialog, int i, GxGraphics* graphics, bool intoBackBufferOnly, bool hot) {
+  SkinWindowRecord* record = &dialog;
+  if (!record->captionButtons.Has(i) || record->backBufferDc == nullptr) return;
   const CaptionButton& button = record->captionButtons[i];
   const float x = button.rect.X;
   const float y = button.rect.Y;

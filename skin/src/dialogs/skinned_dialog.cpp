@@ -80,29 +80,32 @@ int SkinDialog(HWND dialog) {
   MakeLayered(dialog, false);
   SetLayeredWindowAttributes(dialog, 0, 0, LWA_ALPHA);
 
-  // Held until the dialog carries its index: a removal on another thread in between would
-  // renumber the records before this one is found by its property.
-  SkinRegistryLock lock;
-  const int index = AppendRecord(filled);
-  LayoutCaptionButtons(index);
-  InstallDialogChildSkins(index, dialog);
-  SkinWindowRecord& record = *SkinRecordAt(index);
+  SkinWindowRecord* added = nullptr;
+  {
+    // Held until the dialog carries its index: a removal on another thread in between would
+    // renumber the records before this one is found by its property. Not while the children
+    // are skinned: that sends them messages.
+    SkinRegistryLock lock;
+    if (const int existing = FindSkinWindow(dialog)) return existing;
+    const int index = AppendRecord(filled);
+    added = SkinRecordAt(index);
+    SetSkinProp(dialog, kPropIndex, index);
+  }
+  SkinWindowRecord& record = *added;
+  LayoutCaptionButtons(record);
+  InstallDialogChildSkins(record, dialog);
   record.childrenInstalled = true;
   record.needsFullRepaint = true;
   record.previousWndProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SkinDialogProc)));
   SetSkinProp(dialog, kPropPreviousProc, reinterpret_cast<LONG_PTR>(record.previousWndProc));
-  SetSkinProp(dialog, kPropIndex, index);
-  return index;
+  return FindSkinWindow(dialog);
 }
 
-void LayoutCaptionButtons(int index) {
-  SkinRegistryLock lock;
-  SkinWindowRecord* record = SkinRecordAt(index);
-  if (record == nullptr) return;
-  const SIZE size = WindowSize(record->hwnd);
-  record->captionButtonsX = size.cx - kDialogCloseWidth;
-  for (CaptionButton& button : record->captionButtons)
+void LayoutCaptionButtons(SkinWindowRecord& record) {
+  const SIZE size = WindowSize(record.hwnd);
+  record.captionButtonsX = size.cx - kDialogCloseWidth;
+  for (CaptionButton& button : record.captionButtons)
     button.rect = Gdiplus::RectF(static_cast<float>(size.cx - kDialogCloseWidth), 0,
                                  static_cast<float>(kDialogCloseWidth), static_cast<float>(kDialogCloseHeight));
 }
