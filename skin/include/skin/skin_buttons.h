@@ -54,7 +54,7 @@ void StartButtonFade(HWND window, int destX, int destY, int width, int height, H
 // Ends a running fade where it is, releasing what it holds; harmless when none runs.
 void StopButtonFade();
 void CALLBACK ButtonFadeTimerProc(HWND, UINT, UINT_PTR, DWORD);
-// The fade as it stands (for the painters' callers and the tests).
+// The calling thread's fade as it stands (for the painters' callers and the tests).
 const ButtonFade& CurrentButtonFade();
 
 // The tick glyph recoloured in the theme colour, as PNG bytes.

@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -391,17 +392,19 @@ constexpr COLORREF kDefaultSkinThemeColor = 0xDDCA22;
 constexpr int kDefaultControlAlpha = 160;
 
 // Engine-wide state, written on the UI thread (start-up, skinning, background changes) and
-// read by every painter.
-extern SkinOptions skinOptions;
-extern COLORREF skinThemeColor;
-extern SkinBytes skinBackgroundImage;
-extern COLORREF skinBackgroundColor;
-extern int skinBackgroundMode;
-extern int skinBorderWidth;
-extern HICON appIcon;
-extern int currentCaptionHit;
-extern bool firstSize;
-extern ULONG_PTR gdiplusToken;
+// read by every painter. Who may touch each, since message boxes paint on reply threads:
+extern SkinOptions skinOptions;  // set at start-up, before any other thread runs; read-only after
+// Read without a lock by every painter, boxes' too, while the main window's background may
+// change it on the UI thread.
+extern std::atomic<COLORREF> skinThemeColor;
+extern SkinBytes skinBackgroundImage;    // under SkinRegistryLock
+extern COLORREF skinBackgroundColor;     // written under SkinRegistryLock; boxes read it under it
+extern int skinBackgroundMode;           // under SkinRegistryLock
+extern int skinBorderWidth;              // UI thread: skinned top-level windows only
+extern HICON appIcon;                    // set at start-up; read-only after
+extern int currentCaptionHit;            // UI thread: skinned top-level windows only
+extern bool firstSize;                   // UI thread: skinned top-level windows only
+extern ULONG_PTR gdiplusToken;           // start-up and teardown, on the UI thread
 
 // Window properties, with the names the skin has always used.
 constexpr const wchar_t kPropIndex[] = L"Hw_lbID";          // registry index, or a child's index in its list

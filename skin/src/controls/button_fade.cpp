@@ -1,12 +1,16 @@
-// The hover fade of push buttons: one at a time for the whole thread, a thread timer that
-// blends the finished hot image onto the button in ten cumulative steps.
+// The hover fade of push buttons: one at a time for each thread, a thread timer that blends
+// the finished hot image onto the button in ten cumulative steps.
 #include "skin/skin_buttons.h"
 #include "skin/skin_primitives.h"
 
 namespace zelvor {
 namespace {
 
-ButtonFade fade;
+// Each thread paints its own windows' buttons (a message box's on its reply thread, the rest on
+// the UI thread), and the fade's thread timer and window DC can only be killed and released by
+// the thread that took them: every thread keeps its own fade, so one thread's paints never cut
+// another's fade short.
+thread_local ButtonFade fade;
 
 // The hot image is drawn by GDI and GDI+ and may hold alpha 0 where GDI wrote; blended with
 // AC_SRC_ALPHA such pixels would add to the screen instead of covering it.

@@ -8,7 +8,7 @@
 namespace zelvor {
 
 SkinOptions skinOptions;
-COLORREF skinThemeColor = kDefaultSkinThemeColor;
+std::atomic<COLORREF> skinThemeColor{kDefaultSkinThemeColor};
 SkinBytes skinBackgroundImage;
 COLORREF skinBackgroundColor = 0;
 int skinBackgroundMode = 0;

@@ -446,7 +446,7 @@ void DrawHoverOverlay(GxGraphics& graphics, const CaptionButton& button, float x
   if (!AddHoverShape(shape, button, x, y, bw, bh)) return;
   float bottom = y + bh + 1;
   FillPathVertical(graphics, shape, y, bottom, ToArgb(kBlack, alpha / kHoverShadeShare), ToArgb(kBlack, 0));
-  COLORREF tint = button.kind == kCaptionClose ? kCloseHoverColor : skinThemeColor;
+  COLORREF tint = button.kind == kCaptionClose ? kCloseHoverColor : skinThemeColor.load();
   FillPathVertical(graphics, shape, y, bottom, ToArgb(tint, alpha), ToArgb(kWhite, 0));
   GxPath edge;
   float edgeHeight = bh * kHoverEdgeShare;
