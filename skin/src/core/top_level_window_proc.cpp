@@ -134,7 +134,10 @@ void OnShowWindow(SkinMessage& m) {
   }
   // A hidden window shows nothing: its window-sized buffers go until it is shown and painted
   // again (a login window stays hidden for the rest of the run).
+  // Its labels and containers went with the frame copy they repaint from: shown again, they
+  // draw afresh, whether the window is activated or not.
   if (!m.wParam) {
+    MarkBackgroundsStale(m.hwnd, false);
     SkinRegistryLock lock;
     FreeWindowBuffers(r);
   }
