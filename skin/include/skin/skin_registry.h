@@ -328,6 +328,7 @@ struct SkinWindowRecord {
   bool captionFontBold = false;
   bool captionTextGlow = false;
   int hoveredCaptionButton = 0;
+  int pressedCaptionButton = 0;  // the caption button the left button went down on, until it comes up
   int hotChildKind = 0;
   HWND hotChildParent = nullptr;
   SkinTooltip captionTooltip;
@@ -398,7 +399,6 @@ extern COLORREF skinBackgroundColor;
 extern int skinBackgroundMode;
 extern int skinBorderWidth;
 extern HICON appIcon;
-extern int currentCaptionHit;
 extern bool firstSize;
 extern ULONG_PTR gdiplusToken;
 

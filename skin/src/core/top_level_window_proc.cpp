@@ -275,7 +275,6 @@ void FollowCaptionHover(SkinMessage& m) {
     r.fadeTimerRunning = false;
   }
   const int hit = HitCaptionButton(m.index, PointX(m.lParam), PointY(m.lParam));
-  currentCaptionHit = hit;
   if (r.hoveredCaptionButton >= 1 && r.hoveredCaptionButton != hit) {
     // A fade-out still running is cut short: its button goes plain at once.
     if (r.fadeOut.step < kCaptionFadeSteps) PaintPlain(m.index, r.fadeOut.button);
@@ -311,6 +310,8 @@ void OnFadeTick(SkinMessage& m) {
 void OnMouseLeave(SkinMessage& m) {
   SkinWindowRecord& r = m.record;
   r.mouseTracked = false;
+  // A press carried off the window ends there: its release will not come here.
+  r.pressedCaptionButton = 0;
   if (r.hoveredCaptionButton <= 0 || !r.captionButtonsEnabled) return;
   if (r.fadeIn.step < kCaptionFadeSteps && r.fadeOut.step < kCaptionFadeSteps) {
     PaintPlain(m.index, r.fadeOut.button);
@@ -412,13 +413,19 @@ void OnLeftButtonDown(SkinMessage& m) {
   r.fadeIn.button = 0;
   if (!r.captionButtonsEnabled) return;
   if (!r.maximized && !r.minimized) StartDragOrResize(m);
-  currentCaptionHit = HitCaptionButton(m.index, PointX(m.lParam), PointY(m.lParam));
-  if (currentCaptionHit > 0) PaintCaptionButton(m.index, currentCaptionHit, nullptr, false, true, 0);
+  r.pressedCaptionButton = HitCaptionButton(m.index, PointX(m.lParam), PointY(m.lParam));
+  if (r.pressedCaptionButton > 0) PaintCaptionButton(m.index, r.pressedCaptionButton, nullptr, false, true, 0);
 }
 
+// A caption button acts on a release over it that ends a press begun on it, not on one that
+// began off the window or on another button.
 void OnLeftButtonUp(SkinMessage& m) {
-  if (m.record.captionButtonsEnabled && m.record.captionButtons.Has(currentCaptionHit)) {
-    CaptionButtonClick(m.index, currentCaptionHit);
+  SkinWindowRecord& r = m.record;
+  const int pressed = r.pressedCaptionButton;
+  r.pressedCaptionButton = 0;
+  if (r.captionButtonsEnabled && r.captionButtons.Has(pressed) &&
+      HitCaptionButton(m.index, PointX(m.lParam), PointY(m.lParam)) == pressed) {
+    CaptionButtonClick(m.index, pressed);
   }
 }
 
@@ -435,7 +442,7 @@ void Dispatch(SkinMessage& m) {
   SkinWindowRecord& r = m.record;
   switch (m.msg) {
     case WM_SIZE: OnSize(m); break;
-    case WM_ACTIVATE: r.active = m.wParam != 0; break;
+    case WM_ACTIVATE: r.active = LOWORD(m.wParam) != WA_INACTIVE; break;
     case WM_SETTEXT: OnSetText(m); break;
     case WM_PAINT: OnPaint(m); break;
     case WM_ERASEBKGND: OnEraseBackground(m); break;
@@ -459,6 +466,7 @@ void Dispatch(SkinMessage& m) {
     case WM_MOUSELEAVE: OnMouseLeave(m); break;
     case WM_LBUTTONDOWN: OnLeftButtonDown(m); break;
     case WM_LBUTTONUP: OnLeftButtonUp(m); break;
+    case WM_CAPTURECHANGED: r.pressedCaptionButton = 0; break;
     case WM_LBUTTONDBLCLK: OnLeftButtonDoubleClick(m); break;
     case WM_SIZING: r.sizing = true; break;
     case WM_MOVING: r.moving = true; break;
