@@ -94,6 +94,28 @@ TEST_F(GalleryTest, PressDraggedOffTheButtonKeepsItPushed) {
   EXPECT_GT(ColourDistance(ScreenPixel(button, probe), pushed), 2);
 }
 
+// A held button that loses the mouse (a box opening over it takes the pointer) is lifted at
+// once: no release will come to it.
+TEST_F(GalleryTest, HeldButtonThatLosesTheMouseIsLifted) {
+  HWND button = buttons().push;
+  const POINT probe = FaceProbe(button);
+  PointAt(button, ClientCentre(button));
+  ASSERT_TRUE(PumpUntil([&] { return FadeFinishedOn(button); }, kButtonTimeoutMs));
+  const uint32_t hot = ScreenPixel(button, probe);
+  PressLeftButton();
+  ASSERT_TRUE(PumpUntil([&] { return GetCapture() == button && ScreenPixel(button, probe) != hot; }, kButtonTimeoutMs));
+  PumpPending();
+  const uint32_t pushed = ScreenPixel(button, probe);
+
+  ReleaseCapture();
+  PumpPending();
+  EXPECT_EQ(SendMessageW(button, BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
+  EXPECT_GT(ColourDistance(ScreenPixel(button, probe), pushed), 2)
+      << std::hex << ScreenPixel(button, probe) << " " << pushed;
+  ReleaseLeftButton();
+  PumpPending();
+}
+
 // The second press of a double click arrives as a double-click message: it must not act as
 // a second click, or the box would be toggled back.
 TEST_F(GalleryTest, DoubleClickTogglesACheckBoxOnce) {

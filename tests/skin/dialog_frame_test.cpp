@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <tlhelp32.h>
+
+#include <set>
+#include <vector>
 
 #include "dialog_test_support.h"
 #include "skin/skin_dialog.h"
@@ -14,6 +18,18 @@ namespace zelvor {
 namespace {
 
 constexpr int kDialogWidth = 300;
+
+std::set<DWORD> ThreadsOfProcess() {
+  std::set<DWORD> ids;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return ids;
+  THREADENTRY32 entry = {};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ids.insert(entry.th32ThreadID);
+  CloseHandle(snapshot);
+  return ids;
+}
 
 class SkinnedDialogTest : public ::testing::Test {
  protected:
@@ -109,6 +125,10 @@ TEST_F(SkinnedDialogTest, CloseButtonClosesOnReleaseOnly) {
   EXPECT_EQ(TemplateDialogCloses(dialog_), 0);
   // A press that leaves the button before it is released closes nothing.
   SendMessageW(dialog_, WM_NCLBUTTONUP, HTCAPTION, ScreenPoint(200, 10));
+  EXPECT_EQ(TemplateDialogCloses(dialog_), 0);
+  ASSERT_TRUE(IsWindow(dialog_));
+  // Nor does a release over it of a press begun off the dialog.
+  SendMessageW(dialog_, WM_NCLBUTTONUP, HTCLOSE, ScreenPoint(280, 10));
   EXPECT_EQ(TemplateDialogCloses(dialog_), 0);
   ASSERT_TRUE(IsWindow(dialog_));
   SendMessageW(dialog_, WM_NCLBUTTONDOWN, HTCLOSE, ScreenPoint(280, 10));
@@ -212,6 +232,27 @@ TEST_F(SkinnedDialogTest, StaticKindsAndPlacementsComeFromTheStyle) {
     ASSERT_NE(entry, nullptr) << c.id;
     EXPECT_EQ(entry->kind, c.kind) << c.id;
     EXPECT_EQ(entry->imagePlacement, c.placement) << c.id;
+  }
+}
+
+// The fade-in runs on a thread of the dialog's own; a dialog closed while it fades takes the
+// thread with it, so that no later step reaches a window that is gone or the next box given
+// the same handle.
+TEST_F(SkinnedDialogTest, DialogClosedDuringItsFadeInTakesTheFadeThreadWithIt) {
+  ASSERT_GT(SkinSized(), 0);
+  const std::set<DWORD> before = ThreadsOfProcess();
+  ShowWindow(dialog_, SW_SHOWNOACTIVATE);
+  ASSERT_TRUE(PumpUntil([&] { return LayeredAlpha(dialog_) > 0; }, 5000));
+  std::vector<HANDLE> started;
+  for (DWORD id : ThreadsOfProcess())
+    if (!before.count(id))
+      if (HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, id)) started.push_back(thread);
+  ASSERT_FALSE(started.empty());
+  ASSERT_LT(LayeredAlpha(dialog_), kDialogFadeSteps * kDialogFadeAlphaStep);
+  DestroyWindow(dialog_);
+  for (HANDLE thread : started) {
+    EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0);
+    CloseHandle(thread);
   }
 }
 

@@ -14,6 +14,7 @@ constexpr COLORREF kTestBackground = 0x808080;
 
 HANDLE g_moveLoopEntered = nullptr;
 HANDLE g_windowMoved = nullptr;
+HANDLE g_leftButtonReleased = nullptr;
 
 class SkinEnvironment : public ::testing::Environment {
  public:
@@ -21,6 +22,7 @@ class SkinEnvironment : public ::testing::Environment {
     ASSERT_TRUE(SkinStartup());
     g_moveLoopEntered = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     g_windowMoved = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    g_leftButtonReleased = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     SetSkinBackground(nullptr, GxBytes(), kTestBackground);
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof wc;
@@ -61,11 +63,13 @@ void SendButton(DWORD flags) {
 LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_ENTERSIZEMOVE) SetEvent(g_moveLoopEntered);
   if (msg == WM_MOVE) SetEvent(g_windowMoved);
+  if (msg == WM_LBUTTONUP) SetEvent(g_leftButtonReleased);
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 HANDLE MoveLoopEntered() { return g_moveLoopEntered; }
 HANDLE WindowMoved() { return g_windowMoved; }
+HANDLE LeftButtonReleased() { return g_leftButtonReleased; }
 
 TestWindow::TestWindow(DWORD extraStyle, int width, int height, int x, int y) {
   hwnd_ = CreateWindowExW(0, kTestWindowClass, L"Skin test", WS_POPUP | extraStyle, x, y, width, height, nullptr,

@@ -27,10 +27,11 @@ class TestWindow {
 };
 
 // The test windows' own procedure: DefWindowProcW, signalling when the system's move loop
-// starts and when a window moves.
+// starts, when a window moves and when a left button release reaches one.
 LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 HANDLE MoveLoopEntered();  // auto-reset events
 HANDLE WindowMoved();
+HANDLE LeftButtonReleased();
 
 // The window's record; null when it has none.
 SkinWindowRecord* RecordOf(HWND hwnd);

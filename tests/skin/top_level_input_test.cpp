@@ -144,6 +144,33 @@ TEST_F(CaptionInputTest, ClickingTheCloseButtonClosesTheWindow) {
   EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd()); }, kTimeoutMs));
 }
 
+// A caption button acts on a release only when the press began on it: a press begun off the
+// window, or on the minimise button, and released over the close button closes nothing.
+TEST_F(CaptionInputTest, ReleaseOverCloseActsOnlyWhenThePressBeganThere) {
+  const struct {
+    const char* name;
+    POINT start;
+  } cases[] = {{"on minimise", kOverMinimize}, {"off the window", {kWidth + 60, kHeight + 60}}};
+  for (const auto& c : cases) {
+    PointAt(c.start);
+    PumpPending();
+    PressLeftButton();
+    PointAt(kOverClose);
+    EXPECT_TRUE(PumpUntil([&] { return record().hoveredCaptionButton == kCloseButton; }, kTimeoutMs)) << c.name;
+    ResetEvent(LeftButtonReleased());
+    ReleaseLeftButton();
+    ASSERT_TRUE(PumpUntil(
+        [&] { return !IsWindow(hwnd()) || WaitForSingleObject(LeftButtonReleased(), 0) == WAIT_OBJECT_0; },
+        kTimeoutMs))
+        << c.name;
+    PumpPending();
+    ASSERT_TRUE(IsWindow(hwnd())) << c.name;
+    EXPECT_FALSE(IsIconic(hwnd())) << c.name;
+    PointAt({kWidth + 60, kHeight + 60});
+    PumpPending();
+  }
+}
+
 // Every fade step restores the button from the caption cache, draws over it and blits it:
 // none of that may stay behind.
 TEST_F(CaptionInputTest, TenThousandFadeStepsLeaveHandleCountsFlat) {

@@ -192,6 +192,24 @@ TEST(SkinTopLevelWindowTest, CaptionDoubleClickMaximisesOnlyResizableWindows) {
   }
 }
 
+// The low word of WM_ACTIVATE says whether the window is activated; the high word only that
+// it is minimised.
+TEST(SkinTopLevelWindowTest, ActiveFollowsTheActivationStateNotTheMinimisedFlag) {
+  TestWindow window(0, 300, 200);
+  ASSERT_GT(SkinTopLevelWindow(window.hwnd(), CaptionOnly()), 0);
+  const struct {
+    WPARAM wParam;
+    bool active;
+  } cases[] = {{MAKEWPARAM(WA_ACTIVE, 0), true},
+               {MAKEWPARAM(WA_INACTIVE, 1), false},
+               {MAKEWPARAM(WA_CLICKACTIVE, 1), true},
+               {MAKEWPARAM(WA_INACTIVE, 0), false}};
+  for (const auto& c : cases) {
+    SendMessageW(window.hwnd(), WM_ACTIVATE, c.wParam, 0);
+    EXPECT_EQ(RecordOf(window.hwnd())->active, c.active) << std::hex << c.wParam;
+  }
+}
+
 TEST(SkinTopLevelWindowTest, SkinningTwiceKeepsOneRecord) {
   TestWindow window(WS_MINIMIZEBOX, 300, 200);
   const int before = SkinRecordCount();

@@ -38,8 +38,9 @@ void PaintDialog(SkinWindowRecord& record);
 void PaintDialogCloseButton(SkinWindowRecord& record, int i, GxGraphics* graphics, bool intoBackBufferOnly, bool hot);
 // HTCLOSE, HTCAPTION or HTCLIENT for a screen point (lParam of WM_NCHITTEST).
 LRESULT DialogHitTest(HWND hwnd, LPARAM lParam);
-// Body of a dialog's fade-in thread: ten steps of 24 alpha to 240.
-void DialogFadeIn(HWND hwnd);
+// Body of a dialog's fade-in thread: ten steps of 24 alpha to 240, ended early once `stop`
+// (a manual-reset event, when given) is set.
+void DialogFadeIn(HWND hwnd, HANDLE stop = nullptr);
 // Shrinks the dialog towards its centre while fading it out, in ten steps.
 void DialogShrinkFade(HWND hwnd);
 // Text (GBK) with a soft halo made from its outline path: the dialog caption's look.

@@ -330,6 +330,7 @@ struct SkinWindowRecord {
   bool captionFontBold = false;
   bool captionTextGlow = false;
   int hoveredCaptionButton = 0;
+  int pressedCaptionButton = 0;  // the caption button the left button went down on, until it comes up
   int hotChildKind = 0;
   HWND hotChildParent = nullptr;
   SkinTooltip captionTooltip;
@@ -402,7 +403,6 @@ extern COLORREF skinBackgroundColor;     // written under SkinRegistryLock; boxe
 extern int skinBackgroundMode;           // under SkinRegistryLock
 extern int skinBorderWidth;              // UI thread: skinned top-level windows only
 extern HICON appIcon;                    // set at start-up; read-only after
-extern int currentCaptionHit;            // UI thread: skinned top-level windows only
 extern bool firstSize;                   // UI thread: skinned top-level windows only
 extern ULONG_PTR gdiplusToken;           // start-up and teardown, on the UI thread
 

@@ -20,10 +20,9 @@ LRESULT CALLBACK ToolbarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 void SkinToolbars(int, HWND parent) {
-  ForEachChildOfClass(parent, TOOLBARCLASSNAMEW, [](HWND toolbar) {
-    SetSkinProp(toolbar, kPropCtlColorBitmap, static_cast<LONG_PTR>(SendMessageW(toolbar, TB_GETIMAGELIST, 0, 0)));
-    SkinToolbar(toolbar);
-  });
+  // A toolbar's image list stays its owner's (the one that set it frees it): the skin keeps
+  // nothing of it, so that nothing of the skin's deletes it.
+  ForEachChildOfClass(parent, TOOLBARCLASSNAMEW, [](HWND toolbar) { SkinToolbar(toolbar); });
 }
 
 void SkinToolbar(HWND hwnd, std::optional<COLORREF> background, COLORREF containerFillColor, int containerFillAlpha,

@@ -167,6 +167,9 @@ LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
       // until the mouse button is released.
       if (wParam == 0 && b.entry->pressed) return 0;
       break;
+    // A press that loses the mouse (a box opening over the button) gets no release: the
+    // system lifts the button now, and that must go through.
+    case WM_CAPTURECHANGED: b.entry->pressed = false; break;
     case WM_PAINT:
       if (ownFace) return OnPaint(hwnd, kind, wParam, lParam);
       break;

@@ -14,7 +14,6 @@ COLORREF skinBackgroundColor = 0;
 int skinBackgroundMode = 0;
 int skinBorderWidth = 0;
 HICON appIcon = nullptr;
-int currentCaptionHit = 0;
 bool firstSize = true;
 ULONG_PTR gdiplusToken = 0;
 

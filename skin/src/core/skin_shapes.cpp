@@ -51,15 +51,20 @@ bool AddCloseShape(GxPath& path, float x, float y, float width, float height, fl
   return ok;
 }
 
+// Called by a full repaint, which draws the whole window next: the region is set without a
+// redraw of its own, and only when the size changed it. Setting it never activates the
+// window: the user may be typing in another one.
 void ApplyRoundRegion(HWND hwnd) {
-  SetWindowRgn(hwnd, nullptr, TRUE);
-  SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
   RECT client = {};
   GetClientRect(hwnd, &client);
   HRGN region = CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, kWindowCornerSize, kWindowCornerSize);
+  if (region == nullptr) return;
+  HRGN current = CreateRectRgn(0, 0, 0, 0);
+  const bool unchanged = current != nullptr && GetWindowRgn(hwnd, current) != ERROR && EqualRgn(current, region);
+  if (current != nullptr) DeleteObject(current);
   // Once set, the region belongs to the window, which deletes it with the next region or
-  // with itself; only a region that was refused is ours to delete.
-  if (region != nullptr && !SetWindowRgn(hwnd, region, TRUE)) DeleteObject(region);
+  // with itself; only a region that was refused or not needed is ours to delete.
+  if (unchanged || !SetWindowRgn(hwnd, region, FALSE)) DeleteObject(region);
 }
 
 }  // namespace zelvor

@@ -135,7 +135,10 @@ void OnShowWindow(SkinMessage& m) {
   }
   // A hidden window shows nothing: its window-sized buffers go until it is shown and painted
   // again (a login window stays hidden for the rest of the run).
+  // Its labels and containers went with the frame copy they repaint from: shown again, they
+  // draw afresh, whether the window is activated or not.
   if (!m.wParam) {
+    MarkBackgroundsStale(m.hwnd, false);
     SkinRegistryLock lock;
     FreeWindowBuffers(r);
   }
@@ -273,7 +276,6 @@ void FollowCaptionHover(SkinMessage& m) {
     r.fadeTimerRunning = false;
   }
   const int hit = HitCaptionButton(r, PointX(m.lParam), PointY(m.lParam));
-  currentCaptionHit = hit;
   if (r.hoveredCaptionButton >= 1 && r.hoveredCaptionButton != hit) {
     // A fade-out still running is cut short: its button goes plain at once.
     if (r.fadeOut.step < kCaptionFadeSteps) PaintPlain(r, r.fadeOut.button);
@@ -309,6 +311,8 @@ void OnFadeTick(SkinMessage& m) {
 void OnMouseLeave(SkinMessage& m) {
   SkinWindowRecord& r = m.record;
   r.mouseTracked = false;
+  // A press carried off the window ends there: its release will not come here.
+  r.pressedCaptionButton = 0;
   if (r.hoveredCaptionButton <= 0 || !r.captionButtonsEnabled) return;
   if (r.fadeIn.step < kCaptionFadeSteps && r.fadeOut.step < kCaptionFadeSteps) {
     PaintPlain(r, r.fadeOut.button);
@@ -410,13 +414,19 @@ void OnLeftButtonDown(SkinMessage& m) {
   r.fadeIn.button = 0;
   if (!r.captionButtonsEnabled) return;
   if (!r.maximized && !r.minimized) StartDragOrResize(m);
-  currentCaptionHit = HitCaptionButton(r, PointX(m.lParam), PointY(m.lParam));
-  if (currentCaptionHit > 0) PaintCaptionButton(r, currentCaptionHit, nullptr, false, true, 0);
+  r.pressedCaptionButton = HitCaptionButton(r, PointX(m.lParam), PointY(m.lParam));
+  if (r.pressedCaptionButton > 0) PaintCaptionButton(r, r.pressedCaptionButton, nullptr, false, true, 0);
 }
 
+// A caption button acts on a release over it that ends a press begun on it, not on one that
+// began off the window or on another button.
 void OnLeftButtonUp(SkinMessage& m) {
-  if (m.record.captionButtonsEnabled && m.record.captionButtons.Has(currentCaptionHit)) {
-    CaptionButtonClick(m.record, currentCaptionHit);
+  SkinWindowRecord& r = m.record;
+  const int pressed = r.pressedCaptionButton;
+  r.pressedCaptionButton = 0;
+  if (r.captionButtonsEnabled && r.captionButtons.Has(pressed) &&
+      HitCaptionButton(r, PointX(m.lParam), PointY(m.lParam)) == pressed) {
+    CaptionButtonClick(r, pressed);
   }
 }
 
@@ -433,7 +443,7 @@ void Dispatch(SkinMessage& m) {
   SkinWindowRecord& r = m.record;
   switch (m.msg) {
     case WM_SIZE: OnSize(m); break;
-    case WM_ACTIVATE: r.active = m.wParam != 0; break;
+    case WM_ACTIVATE: r.active = LOWORD(m.wParam) != WA_INACTIVE; break;
     case WM_SETTEXT: OnSetText(m); break;
     case WM_PAINT: OnPaint(m); break;
     case WM_ERASEBKGND: OnEraseBackground(m); break;
@@ -457,6 +467,7 @@ void Dispatch(SkinMessage& m) {
     case WM_MOUSELEAVE: OnMouseLeave(m); break;
     case WM_LBUTTONDOWN: OnLeftButtonDown(m); break;
     case WM_LBUTTONUP: OnLeftButtonUp(m); break;
+    case WM_CAPTURECHANGED: r.pressedCaptionButton = 0; break;
     case WM_LBUTTONDBLCLK: OnLeftButtonDoubleClick(m); break;
     case WM_SIZING: r.sizing = true; break;
     case WM_MOVING: r.moving = true; break;

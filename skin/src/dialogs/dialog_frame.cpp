@@ -9,6 +9,8 @@
 // which another box closing on another thread may change at any moment.
 #include <windows.h>
 
+#include <memory>
+
 #include "common/handles.h"
 #include "controls/child_install.h"
 #include "core/control_notices.h"
@@ -22,8 +24,10 @@ namespace zelvor {
 namespace {
 
 // The dialog's fade-in thread. Kept per dialog, so that a second box opened on another thread
-// while the first is up fades in too, and closed (not waited for) when the dialog goes.
-constexpr const wchar_t kPropFadeThread[] = L"Hw_hFade";
+// while the first is up fades in too. The dialog owns it: when the dialog goes, the thread is
+// stopped and waited for, so that no step reaches a dialog that is gone or the next box given
+// the same handle.
+constexpr const wchar_t kPropFadeIn[] = L"Hw_hFade";  // FadeIn*
 
 // The close button answers inside the caption strip, clear of the frame.
 constexpr int kCloseRightMargin = 5;
@@ -37,24 +41,50 @@ constexpr int kShrinkSteps = 10;
 constexpr int kShrinkAlphaStep = 25;
 constexpr int kShrinkFirstDelayMs = 20;
 
-DWORD WINAPI FadeInThread(void* hwnd) {
-  DialogFadeIn(static_cast<HWND>(hwnd));
+// A step only sets the dialog's layered alpha, which waits for no other thread: the dialog
+// waits this long at most for one under way.
+constexpr DWORD kFadeStopWaitMs = 2000;
+
+struct KernelHandleTraits {
+  static void Close(HANDLE handle) { CloseHandle(handle); }
+};
+using KernelHandle = UniqueHandle<HANDLE, KernelHandleTraits>;
+
+struct FadeIn {
+  HWND dialog = nullptr;
+  KernelHandle stop;
+  KernelHandle thread;
+};
+
+DWORD WINAPI FadeInThread(void* fade) {
+  const auto* own = static_cast<const FadeIn*>(fade);
+  DialogFadeIn(own->dialog, own->stop.Get());
   return 0;
 }
 
 void StartFadeIn(HWND hwnd) {
-  if (GetSkinProp(hwnd, kPropFadeThread) != 0) return;
-  HANDLE thread = CreateThread(nullptr, 0, FadeInThread, hwnd, 0, nullptr);
-  if (thread != nullptr) SetSkinProp(hwnd, kPropFadeThread, reinterpret_cast<LONG_PTR>(thread));
+  if (GetSkinProp(hwnd, kPropFadeIn) != 0) return;
+  auto fade = std::make_unique<FadeIn>();
+  fade->dialog = hwnd;
+  fade->stop.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  if (!fade->stop) return;
+  fade->thread.Reset(CreateThread(nullptr, 0, FadeInThread, fade.get(), 0, nullptr));
+  if (fade->thread) SetSkinProp(hwnd, kPropFadeIn, reinterpret_cast<LONG_PTR>(fade.release()));
 }
 
-void ForgetFadeIn(HWND hwnd) {
-  if (HANDLE thread = reinterpret_cast<HANDLE>(RemoveSkinProp(hwnd, kPropFadeThread))) CloseHandle(thread);
+void StopFadeIn(HWND hwnd) {
+  std::unique_ptr<FadeIn> fade(reinterpret_cast<FadeIn*>(RemoveSkinProp(hwnd, kPropFadeIn)));
+  if (!fade) return;
+  SetEvent(fade->stop.Get());
+  // A thread still under way after the bound keeps what it uses.
+  if (WaitForSingleObject(fade->thread.Get(), kFadeStopWaitMs) != WAIT_OBJECT_0) fade.release();
 }
 
 LRESULT OnSize(HWND hwnd, SkinWindowRecord& record, UINT msg, WPARAM wParam, LPARAM lParam) {
   const SIZE size = WindowSize(hwnd);
-  SetWindowRgn(hwnd, CreateRoundRectRgn(0, 0, size.cx, size.cy, kDialogCornerEllipse, kDialogCornerEllipse), TRUE);
+  // A region the window takes is the window's; one it refuses is still ours.
+  HRGN region = CreateRoundRectRgn(0, 0, size.cx, size.cy, kDialogCornerEllipse, kDialogCornerEllipse);
+  if (region != nullptr && !SetWindowRgn(hwnd, region, TRUE)) DeleteObject(region);
   LayoutCaptionButtons(record);
   return PassToPreviousProc(hwnd, msg, wParam, lParam);
 }
@@ -74,7 +104,6 @@ LRESULT OnDrawItem(HWND hwnd, const SkinWindowRecord& record, UINT msg, WPARAM w
 }
 
 LRESULT OnNcDestroy(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  ForgetFadeIn(hwnd);
   // The record goes here; nothing below may touch it.
   UnregisterSkinWindow(hwnd);
   return PassToPreviousProc(hwnd, msg, wParam, lParam);
@@ -96,7 +125,10 @@ LRESULT OnNcMouseMove(HWND hwnd, SkinWindowRecord& record, UINT msg, WPARAM wPar
 }
 
 LRESULT OnNcButtonDown(HWND hwnd, SkinWindowRecord& record, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (wParam == HTCLOSE) return 0;  // a close acts on the release only
+  if (wParam == HTCLOSE) {  // a close acts on the release only
+    record.pressedCaptionButton = 1;
+    return 0;
+  }
   if (wParam == HTCAPTION) {
     GetWindowRect(hwnd, &record.dragStartRect);
     record.dragging = true;
@@ -106,8 +138,11 @@ LRESULT OnNcButtonDown(HWND hwnd, SkinWindowRecord& record, UINT msg, WPARAM wPa
 
 LRESULT OnNcButtonUp(HWND hwnd, SkinWindowRecord& record, UINT msg, WPARAM wParam, LPARAM lParam) {
   record.dragging = false;
+  // Only a press begun on the close button closes: not one begun off the dialog.
+  const bool pressedOnClose = record.pressedCaptionButton != 0;
+  record.pressedCaptionButton = 0;
   if (wParam == HTCLOSE) {
-    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    if (pressedOnClose) SendMessageW(hwnd, WM_CLOSE, 0, 0);
     return 0;
   }
   return PassToPreviousProc(hwnd, msg, wParam, lParam);
@@ -116,6 +151,8 @@ LRESULT OnNcButtonUp(HWND hwnd, SkinWindowRecord& record, UINT msg, WPARAM wPara
 }  // namespace
 
 LRESULT CALLBACK SkinDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  // Also when the skin's tables are gone: the fade thread is the dialog's own.
+  if (msg == WM_NCDESTROY) StopFadeIn(hwnd);
   SkinWindowRecord* record = OwnRecordForMessage(hwnd);
   if (record == nullptr) return PassToPreviousProc(hwnd, msg, wParam, lParam);
   switch (msg) {
@@ -162,9 +199,13 @@ LRESULT DialogHitTest(HWND hwnd, LPARAM lParam) {
   return HTCAPTION;  // the whole top band drags the dialog
 }
 
-void DialogFadeIn(HWND hwnd) {
+void DialogFadeIn(HWND hwnd, HANDLE stop) {
   for (int i = 1; i <= kDialogFadeSteps; ++i) {
-    Sleep(kFadeFirstDelayMs - kFadeDelayStepMs * i);
+    const DWORD delay = kFadeFirstDelayMs - kFadeDelayStepMs * i;
+    if (stop == nullptr)
+      Sleep(delay);
+    else if (WaitForSingleObject(stop, delay) != WAIT_TIMEOUT)
+      return;
     SetLayeredWindowAttributes(hwnd, 0, static_cast<BYTE>(kDialogFadeAlphaStep * i), LWA_ALPHA);
   }
 }

@@ -72,8 +72,9 @@ int SkinDialog(HWND dialog) {
   GetWindowRect(dialog, &rect);
   MoveWindow(dialog, rect.left, rect.top, rect.right - rect.left + kDialogWidening, rect.bottom - rect.top, TRUE);
   const SIZE size = WindowSize(dialog);
-  SetWindowRgn(dialog, CreateRoundRectRgn(0, 0, size.cx + 1, size.cy + 1, kDialogCornerEllipse, kDialogCornerEllipse),
-               TRUE);
+  // A region the window takes is the window's; one it refuses is still ours.
+  HRGN region = CreateRoundRectRgn(0, 0, size.cx + 1, size.cy + 1, kDialogCornerEllipse, kDialogCornerEllipse);
+  if (region != nullptr && !SetWindowRgn(dialog, region, TRUE)) DeleteObject(region);
   const SkinWindowRecord filled = NewDialogRecord(dialog);
   SetWindowLongPtrW(dialog, GWL_STYLE, GetWindowLongPtrW(dialog, GWL_STYLE) | WS_SYSMENU);
   // Transparent until the first paint starts its fade-in.
