@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "app_windows.h"
-#include "boundary.h"
 #include "client_state.h"
+#include "common/boundary.h"
 #include "connection.h"
 #include "reply_dispatcher.h"
 #include "ui/notice.h"

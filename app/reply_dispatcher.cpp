@@ -7,8 +7,8 @@
 #include <variant>
 
 #include "app_windows.h"
-#include "boundary.h"
 #include "client_state.h"
+#include "common/boundary.h"
 #include "connection.h"
 #include "program.h"
 #include "replies.h"

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "boundary.h"
+#include "common/boundary.h"
 
 namespace zelvor {
 namespace {

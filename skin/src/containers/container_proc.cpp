@@ -1,6 +1,7 @@
 // ContainerWndProc: what keeps a registered container painted by the skin and answers for
 // the controls on it as their skinned window would. Each message it handles is one line of
 // the switch; the work is in the handlers above it.
+#include "common/boundary.h"
 #include "controls/child_install.h"
 #include "core/control_notices.h"
 #include "skin/skin_containers.h"
@@ -129,7 +130,7 @@ LRESULT OnNcDestroy(const ContainerMessage& m) {
 
 }  // namespace
 
-LRESULT CALLBACK ContainerWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+static LRESULT HandleContainerMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   const ContainerMessage m{hwnd, static_cast<int>(GetSkinProp(hwnd, kPropOwner)),
                            static_cast<int>(GetSkinProp(hwnd, kPropIndex)), msg, wParam, lParam};
   switch (msg) {
@@ -149,6 +150,10 @@ LRESULT CALLBACK ContainerWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_CTLCOLORLISTBOX: return OnControlColor(m);
   }
   return PassOn(m);
+}
+
+LRESULT CALLBACK ContainerWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return Guarded([&] { return HandleContainerMessage(hwnd, msg, wParam, lParam); }, LRESULT{0});
 }
 
 }  // namespace zelvor

@@ -8,6 +8,7 @@
 // this thread removes it (WM_NCDESTROY).
 #include <windows.h>
 
+#include "common/boundary.h"
 #include "common/handles.h"
 #include "controls/child_install.h"
 #include "core/control_notices.h"
@@ -37,7 +38,7 @@ constexpr int kShrinkAlphaStep = 25;
 constexpr int kShrinkFirstDelayMs = 20;
 
 DWORD WINAPI FadeInThread(void* hwnd) {
-  DialogFadeIn(static_cast<HWND>(hwnd));
+  Guarded([&] { DialogFadeIn(static_cast<HWND>(hwnd)); });
   return 0;
 }
 
@@ -114,7 +115,7 @@ LRESULT OnNcButtonUp(HWND hwnd, SkinWindowRecord& record, UINT msg, WPARAM wPara
 
 }  // namespace
 
-LRESULT CALLBACK SkinDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+static LRESULT HandleSkinDialogMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   int index = 0;
   SkinWindowRecord* record = OwnRecordForMessage(hwnd, &index);
   if (record == nullptr) return PassToPreviousProc(hwnd, msg, wParam, lParam);
@@ -143,6 +144,10 @@ LRESULT CALLBACK SkinDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
       break;
   }
   return PassToPreviousProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK SkinDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return Guarded([&] { return HandleSkinDialogMessage(hwnd, msg, wParam, lParam); }, LRESULT{0});
 }
 
 LRESULT DialogHitTest(HWND hwnd, LPARAM lParam) {
