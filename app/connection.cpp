@@ -15,7 +15,20 @@ namespace {
 // client; it is only ever held for one queue operation.
 std::mutex g_connectionLock;
 std::unique_ptr<ServiceClient> g_connection;
-std::atomic<bool> g_lossBeingReported{false};
+
+// Who ends the connection: the receive thread, which reports the loss in a message box and
+// then waits for the process's end, or the UI thread, which disconnects and waits for the
+// receive thread. Whichever comes first has it; the other must not wait for it. Without the
+// claim, a UI thread that disconnects (a failure, the program's end) as the loss is being
+// reported would wait for a thread that never comes back.
+enum class EndClaim { kNone, kLossReport, kProgramEnd };
+std::atomic<EndClaim> g_endClaim{EndClaim::kNone};
+
+// True when the UI thread may disconnect and wait for the receive thread.
+bool ClaimProgramEnd() {
+  EndClaim none = EndClaim::kNone;
+  return g_endClaim.compare_exchange_strong(none, EndClaim::kProgramEnd) || none == EndClaim::kProgramEnd;
+}
 
 }  // namespace
 
@@ -24,7 +37,9 @@ void CreateConnection() {
   if (!g_connection) g_connection = std::make_unique<ServiceClient>();
 }
 
-bool ConnectToService() {
+bool ConnectToService() { return ConnectToServiceAt(ZELVOR_SERVICE_PORT, ZELVOR_SERVICE_ADDRESS); }
+
+bool ConnectToServiceAt(long port, const char* address) {
   ServiceClient* client;
   {
     std::lock_guard<std::mutex> lock(g_connectionLock);
@@ -32,10 +47,11 @@ bool ConnectToService() {
   }
   // Connect blocks until the service answers or refuses; only the UI thread calls it, and
   // only the UI thread destroys the client, so the pointer stays valid meanwhile.
-  return client && client->Connect(ZELVOR_SERVICE_PORT, ZELVOR_SERVICE_ADDRESS, OnServiceEvent);
+  return client && client->Connect(port, address, OnServiceEvent);
 }
 
 void DisconnectFromService() {
+  if (!ClaimProgramEnd()) return;  // the loss is being reported; the connection goes with the process
   ServiceClient* client;
   {
     std::lock_guard<std::mutex> lock(g_connectionLock);
@@ -55,7 +71,7 @@ void DestroyConnection() {
     std::lock_guard<std::mutex> lock(g_connectionLock);
     client = std::move(g_connection);
   }
-  if (g_lossBeingReported) {
+  if (!ClaimProgramEnd()) {
     client.release();  // the process ends next; its sockets close with it
     return;
   }
@@ -63,6 +79,9 @@ void DestroyConnection() {
   client.reset();
 }
 
-void SetLossBeingReported() { g_lossBeingReported = true; }
+bool ClaimLossReport() {
+  EndClaim none = EndClaim::kNone;
+  return g_endClaim.compare_exchange_strong(none, EndClaim::kLossReport);
+}
 
 }  // namespace zelvor

@@ -8,15 +8,20 @@ namespace zelvor {
 void CreateConnection();
 // Connects to the service of this build; replies go to OnServiceEvent.
 bool ConnectToService();
+// The same to a service elsewhere (tests).
+bool ConnectToServiceAt(long port, const char* address);
+// Disconnects and waits for the connection's threads, unless the loss is being reported.
 void DisconnectFromService();
 // Queues one request; false when it cannot be queued (not connected, or the program ends).
 bool SendRequest(const std::string& text);
 // Disconnects and frees the connection.
 void DestroyConnection();
 
-// Set while the connection's own thread tells the user the connection is lost. That thread
-// cannot be waited for then (it is in a message box), so the program's end leaves the
-// client to the process's exit instead of destroying it.
-void SetLossBeingReported();
+// Taken by the connection's own thread before it tells the user the connection is lost. That
+// thread cannot be waited for then (it is in a message box, then waits for the process's
+// end), so a later disconnect or end leaves the client to the process's exit instead of
+// destroying it. False when the UI thread has already begun to end the connection: the loss
+// is not reported then, and the thread returns at once so that it can be waited for.
+bool ClaimLossReport();
 
 }  // namespace zelvor

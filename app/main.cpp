@@ -1,7 +1,7 @@
 // Entry point of the client.
 #include <windows.h>
 
-#include "boundary.h"
+#include "common/boundary.h"
 #include "program.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "app_windows.h"
-#include "boundary.h"
 #include "client_state.h"
+#include "common/boundary.h"
 #include "connection.h"
 #include "reply_dispatcher.h"
 #include "ui/notice.h"
@@ -21,6 +21,10 @@ namespace {
 std::atomic<bool> g_cleanedUp{false};
 
 const char kCheckNetworkText[] = "请检查你的网络是否流畅";
+
+// How long the program's end waits for the reply thread to finish the reply in hand once its
+// box is closed: a login reply pauses a second before it asks for the list.
+constexpr unsigned long kReplyThreadEndBoundMs = 3000;
 
 void ExitCleanupAtExit() { ExitCleanup(); }
 
@@ -39,11 +43,21 @@ void InitGlobals() {
 
 void ExitCleanup() {
   if (g_cleanedUp.exchange(true)) return;
-  // A reply in hand may be blocked in a call to this thread; it is left behind, and its
-  // later calls find nothing to change.
-  AbandonReplyThread();
+  // Two threads paint through the skin: this one and the reply thread, which may be inside
+  // a message box (painting it, fading its buttons) at this moment. The skin's records, memory
+  // DCs and GDI+ may only go once nothing else paints with them, so the order is:
+  //  1. No more calls from other threads: the reply thread's window changes are dropped, and
+  //     its EndProgram knows the end is under way here.
+  //  2. The reply thread takes no more replies, its box is closed (and any it opens later
+  //     closes at once), and it is given a bounded time to finish the reply in hand. This
+  //     thread keeps answering what other threads send it meanwhile: closing a box tells its
+  //     owner, one of this thread's windows.
+  //  3. Only then the skin goes. A reply thread still busy after the bound (blocked
+  //     somewhere) is left behind with the skin in place: the process's end takes both, and a
+  //     skin torn down under a thread that paints is what crashes an exit.
+  //  4. The connection, which does not wait for a receive thread reporting its loss.
   StopUiThreadCalls();
-  EndSkin();
+  if (StopReplyThread(kReplyThreadEndBoundMs)) EndSkin();
   DestroyConnection();
   ReleaseClientTexts();
   ShutdownWindowLayer();
@@ -59,7 +73,12 @@ void EndAfterConnectionFailure() {
 }
 
 void EndProgram(int code) {
-  if (!OnUiThread() && PostToUiThread(EndProgramOnUiThread, code)) return;
+  if (!OnUiThread()) {
+    if (PostToUiThread(EndProgramOnUiThread, code)) return;
+    // The UI thread takes no more calls because it is ending the program already; ending the
+    // process from here would cut its clean-up short, perhaps holding a lock the exit needs.
+    if (g_cleanedUp) return;
+  }
   EndProgramOnUiThread(code);
 }
 

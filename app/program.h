@@ -13,7 +13,8 @@ void InitGlobals();
 
 // Ends the program: runs the clean-up and ends the process with `code`. From any thread;
 // from another thread, the ending is handed to the UI thread, which alone may tear down
-// what it paints with.
+// what it paints with, and the call returns (also when the UI thread is ending the program
+// already).
 void EndProgram(int code);
 
 // The way out when connecting at start fails, and when a window procedure or a thread fails

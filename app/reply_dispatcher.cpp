@@ -7,8 +7,8 @@
 #include <variant>
 
 #include "app_windows.h"
-#include "boundary.h"
 #include "client_state.h"
+#include "common/boundary.h"
 #include "connection.h"
 #include "program.h"
 #include "replies.h"
@@ -75,8 +75,9 @@ void HandleServiceEvent(ServiceClient& client, const ServiceEvent& event) {
   std::string payload;
   client.TakeData(&event, payload);
   if (kind == 0) {
+    // The UI thread is ending the connection and waits for this thread: nothing to report.
+    if (!ClaimLossReport()) return;
     SetConnected(0);
-    SetLossBeingReported();
     ShowPlainMessage(nullptr, kConnectionLostText, MB_OK | MB_TASKMODAL);
     EndProgram(0);
     // The UI thread now ends the process. This thread waits for that rather than tear the
@@ -101,8 +102,11 @@ void StartReplyThread() {
   if (!g_replies) g_replies = new ReplyQueue(ReplyDispatcher);
 }
 
-void AbandonReplyThread() {
-  if (g_replies) g_replies->Abandon();
+bool StopReplyThread(unsigned long boundMs) {
+  if (!g_replies) return true;
+  g_replies->Stop();
+  CloseNoticesOfOtherThreads();
+  return g_replies->JoinWithin(boundMs);
 }
 
 void ReplyDispatcher(const std::string& text) {

@@ -14,8 +14,10 @@ void OnServiceEvent(ServiceClient& client, const ServiceEvent& event);
 
 // Starts the reply thread that runs ReplyDispatcher for each reply in arrival order.
 void StartReplyThread();
-// Stops it without waiting: the program is ending.
-void AbandonReplyThread();
+// For the program's end, on the UI thread: the reply thread takes no more replies, the
+// message box it waits in is closed, and it is given up to `boundMs` to end the reply in
+// hand. True when it has ended; false when it is left behind (blocked elsewhere).
+bool StopReplyThread(unsigned long boundMs);
 
 // Handles one reply: account, list, statistics, confirmations and refusals. Runs on the
 // reply thread; window changes are made by the UI thread.

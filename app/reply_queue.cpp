@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "boundary.h"
+#include "common/boundary.h"
 
 namespace zelvor {
 namespace {
@@ -12,7 +12,12 @@ constexpr std::chrono::seconds kIdleWait{1};
 }  // namespace
 
 ReplyQueue::ReplyQueue(Handler handler)
-    : handler_(std::move(handler)), worker_([this] { Guarded([this] { Run(); }); }) {}
+    : handler_(std::move(handler)),
+      finished_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      worker_([this] {
+        Guarded([this] { Run(); });
+        if (finished_) SetEvent(finished_);
+      }) {}
 
 ReplyQueue::~ReplyQueue() {
   {
@@ -21,6 +26,7 @@ ReplyQueue::~ReplyQueue() {
   }
   ready_.notify_all();
   if (worker_.joinable()) worker_.join();
+  if (finished_) CloseHandle(finished_);
 }
 
 bool ReplyQueue::Post(std::string reply) {
@@ -33,13 +39,39 @@ bool ReplyQueue::Post(std::string reply) {
   return true;
 }
 
-void ReplyQueue::Abandon() {
+void ReplyQueue::Stop() {
   {
     std::lock_guard<std::mutex> lock(lock_);
     stopping_ = true;
   }
   ready_.notify_all();
-  if (worker_.joinable()) worker_.detach();
+}
+
+bool ReplyQueue::JoinWithin(DWORD boundMs) {
+  if (!worker_.joinable()) return true;
+  // From the worker itself (a failure on it ending the program) there is nothing to wait for.
+  bool ended = false;
+  if (finished_ != nullptr && worker_.get_id() != std::this_thread::get_id()) {
+    const ULONGLONG deadline = GetTickCount64() + boundMs;
+    for (;;) {
+      const ULONGLONG now = GetTickCount64();
+      const DWORD left = now < deadline ? static_cast<DWORD>(deadline - now) : 0;
+      const DWORD woken = MsgWaitForMultipleObjectsEx(1, &finished_, left, QS_SENDMESSAGE, 0);
+      if (woken != WAIT_OBJECT_0 + 1) {
+        ended = woken == WAIT_OBJECT_0;
+        break;
+      }
+      // Only sent messages: nothing posted to this thread runs while the program ends.
+      MSG msg;
+      PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+  }
+  if (ended) {
+    worker_.join();
+  } else {
+    worker_.detach();
+  }
+  return ended;
 }
 
 void ReplyQueue::Run() {

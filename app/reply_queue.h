@@ -3,6 +3,8 @@
 // queue; the connection's receive thread only adds to it and never waits. A reply whose handling
 // fails (an exception) ends the worker and goes to the program's failure routine.
 #pragma once
+#include <windows.h>
+
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -26,9 +28,13 @@ class ReplyQueue {
   // messages would otherwise grow the queue without end: beyond kMaxPending, replies are
   // dropped.
   bool Post(std::string reply);
-  // Stops without waiting for the reply in hand: for the program's end, where the worker
-  // may be blocked in a call to the UI thread that is ending.
-  void Abandon();
+  // Stops taking replies; the one in hand goes on.
+  void Stop();
+  // For the program's end, after Stop: waits up to `boundMs` for the worker to end the reply in
+  // hand, handling the messages other threads send to this one meanwhile (a box of the worker
+  // that closes tells its owner, which may be one of this thread's windows). True when the
+  // worker has ended; otherwise it is left behind, blocked somewhere, and false.
+  bool JoinWithin(DWORD boundMs);
 
   static constexpr size_t kMaxPending = 1024;
 
@@ -40,6 +46,7 @@ class ReplyQueue {
   std::condition_variable ready_;
   std::deque<std::string> pending_;  // under lock_
   bool stopping_ = false;            // under lock_
+  HANDLE finished_;                  // set as the worker ends
   std::thread worker_;
 };
 

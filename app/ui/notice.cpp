@@ -23,4 +23,6 @@ int ShowPlainMessage(HWND owner, std::string_view text, unsigned flags) {
   return MessageBoxW(owner, WideFromGbk(text).c_str(), WideFromGbk(kPlainTitle).c_str(), flags);
 }
 
+void CloseNoticesOfOtherThreads() { EndSkinnedBoxesOfOtherThreads(); }
+
 }  // namespace zelvor

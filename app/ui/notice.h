@@ -15,4 +15,8 @@ namespace zelvor {
 int ShowNotice(HWND owner, std::string_view text, unsigned flags);
 int ShowPlainMessage(HWND owner, std::string_view text, unsigned flags);
 
+// For the program's end: the notices open on other threads close (their ShowNotice returns),
+// and notices shown on those threads from now on close at once.
+void CloseNoticesOfOtherThreads();
+
 }  // namespace zelvor

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "boundary.h"
+#include "common/boundary.h"
 #include "common/handles.h"
 #include "common/memory_dib.h"
 #include "skin/skin_primitives.h"

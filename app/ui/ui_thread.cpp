@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "boundary.h"
+#include "common/boundary.h"
 
 namespace zelvor {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "boundary.h"
+#include "common/boundary.h"
 #include "common/gbk_text.h"
 #include "common/handles.h"
 #include "ui/own_controls.h"

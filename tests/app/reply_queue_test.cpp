@@ -1,6 +1,6 @@
 #include "reply_queue.h"
 
-#include "boundary.h"
+#include "common/boundary.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "boundary.h"
+#include "common/boundary.h"
 #include "common/handles.h"
 #include "control_names.h"
 #include "layouts.h"

@@ -609,6 +609,81 @@ def case_killed_service(case):
             raise CaseFailure("seed %d, %s: %s" % (seed, what, failure))
 
 
+# --- the program's end with a skinned box open on the reply thread -------------------------
+
+EXIT_REPEATS = 3             # each exit case, in one run; the box is caught at other moments
+EXIT_DELAYS_S = (0.0, 0.15, 0.4)  # after the box shows: in its first paints and fade, and later
+
+
+def expect_exit(client, what):
+    """The client ends by itself within the bound, with exit code 0 and without a crash."""
+    code = client.wait_exit(REPLY_MS / 1000)
+    print("%s: exit code %s" % (what, "none (still running)" if code is None else code))
+    expect(not client.crash_debuggers(), "%s: the client crashed: winedbg was started" % what)
+    expect(code is not None, "%s: the client still runs %d s later" % (what, REPLY_MS / 1000))
+    expect_equal(code, 0, "%s: the client's exit code" % what)
+
+
+BOX = "class=#32770"
+# Where the pointer goes over the box, round and round: its OK button (the button's hover
+# fade), its close button (the caption button's hot look) and its text. Each move makes the
+# reply thread paint the box.
+BOX_POINTS = [["#1"], [-20, 6], [20, 40]]
+POINTER_ROUNDS = 4
+
+
+def pointer_over_box(rounds):
+    """uidriver commands that move the real pointer over the box's parts, `rounds` times."""
+    return [["hover", BOX] + point for _ in range(rounds) for point in BOX_POINTS]
+
+
+def open_refusal(case):
+    """A fresh client whose login the service refuses: the refusal is open in a skinned box,
+    which the reply thread opened and paints."""
+    client = open_login_window(case)
+    fill_login(case, ACCOUNT, "wrong")
+    case.driver.run(["msgbox", REPLY_MS])
+    return client
+
+
+def case_close_login_box_open(case):
+    """Closing the login window while the service's refusal is open ends the client with exit
+    code 0 and no crash, the box caught at several moments of its life."""
+    case.start_service()
+    register_account()
+    for attempt, delay in enumerate(EXIT_DELAYS_S[:EXIT_REPEATS]):
+        client = open_refusal(case)
+        time.sleep(delay)
+        # The pointer keeps moving over the box as the client ends: the reply thread paints it
+        # while the UI thread ends the program. The moves fail once the box is gone.
+        case.driver.run(*pointer_over_box(1) + [["close", LOGIN]] + pointer_over_box(POINTER_ROUNDS),
+                        check=False)
+        expect_exit(client, "close %d, %.2f s after the refusal showed" % (attempt + 1, delay))
+
+
+def case_lost_box_open(case):
+    """The connection lost while the service's refusal is open: the plain lost-connection
+    notice shows over it, and dismissing it (which uncovers the skinned box, repainted by the
+    reply thread) ends the client with exit code 0 and no crash, several times."""
+    service = case.start_service()
+    register_account()
+    refusal = wire.login(ACCOUNT, "wrong")[1]
+    service.stop()
+    case.services.remove(service)
+    for attempt, delay in enumerate(EXIT_DELAYS_S[:EXIT_REPEATS]):
+        service = case.start_service()
+        client = open_refusal(case)
+        service.process.kill()
+        service.process.wait()
+        case.services.remove(service)
+        expect_one_notice(case, [(SKINNED_TITLE, refusal)])
+        time.sleep(delay)
+        # Dismissed with the pointer, which then moves over the skinned box as it is uncovered.
+        case.driver.run(["answertext", LOST_TEXT, REPLY_MS], *pointer_over_box(POINTER_ROUNDS),
+                        check=False)
+        expect_exit(client, "loss %d, notice dismissed %.2f s after it showed" % (attempt + 1, delay))
+
+
 def case_long_session(case):
     """A session of a heavy user, a minute of warm-up and then more (two in all unless
     ZELVOR_SESSION_MINUTES says otherwise): the client's memory, GDI objects and USER objects
@@ -631,6 +706,8 @@ CASES = {
     "keyboard": (case_keyboard, None),
     "hostile_service": (case_hostile_service, None),
     "long_session": (case_long_session, None),
+    "close_login_box_open": (case_close_login_box_open, None),
+    "lost_box_open": (case_lost_box_open, None),
 }
 # The killed-service moments, split over several cases to keep each within its time limit.
 CASES.update({"killed_service_%d" % (i + 1): (case_killed_service, None) for i in range(KILL_CASES)})

@@ -52,6 +52,11 @@ bool DrawPathGlowText(GxGraphics& graphics, const char* text, const Gdiplus::Rec
 // system's button code less one: 0 OK, 1 Cancel, ..., 5 Yes, 6 No; -1 when it fails to open.
 // `reserved` is accepted and ignored.
 int SkinnedMessageBox(HWND owner, const std::string& text, UINT flags, const std::string& title, int reserved = 1);
+// For the program's end: closes the skinned message boxes open on other threads of this
+// process (their SkinnedMessageBox calls return) and has any box opened on another thread
+// from now on close as soon as it is skinned. The caller then waits for those threads before
+// the skin is torn down under them.
+void EndSkinnedBoxesOfOtherThreads();
 // The WH_CBT hook of a message box being opened.
 LRESULT CALLBACK MessageBoxHookProc(int code, WPARAM wParam, LPARAM lParam);
 // This thread's message-box hook, null while no box is being opened.

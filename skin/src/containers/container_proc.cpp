@@ -2,6 +2,7 @@
 // the controls on it as their skinned window would. Each message it handles is one line of
 // the switch; the work is in the handlers above it.
 #include "controls/child_entry.h"
+#include "common/boundary.h"
 #include "controls/child_install.h"
 #include "core/control_notices.h"
 #include "skin/skin_containers.h"
@@ -127,7 +128,7 @@ LRESULT OnNcDestroy(const ContainerMessage& m) {
 
 }  // namespace
 
-LRESULT CALLBACK ContainerWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+static LRESULT HandleContainerMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   const auto found = FindRegisteredChild(hwnd, &SkinWindowRecord::containers);
   const ContainerMessage m{hwnd, found.owner, found.index, msg, wParam, lParam};
   switch (msg) {
@@ -151,6 +152,10 @@ LRESULT CALLBACK ContainerWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_CTLCOLORLISTBOX: return OnControlColor(m);
   }
   return PassOn(m);
+}
+
+LRESULT CALLBACK ContainerWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return Guarded([&] { return HandleContainerMessage(hwnd, msg, wParam, lParam); }, LRESULT{0});
 }
 
 }  // namespace zelvor

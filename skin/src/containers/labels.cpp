@@ -1,5 +1,6 @@
 // Skinned labels: text drawn with GDI+ over the owner's picture, cached in the owner's frame
 // copy. A label is drawn afresh only when what lies behind it or its text may have changed.
+#include "common/boundary.h"
 #include "common/gbk_text.h"
 #include "containers/container_shapes.h"
 #include "controls/child_install.h"
@@ -138,7 +139,7 @@ void PaintLabel(HWND hwnd, const char* text, bool textGiven) {
   SetNeedsRepaint(hwnd, false);
 }
 
-LRESULT CALLBACK LabelWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+static LRESULT HandleLabelMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_MOVE: SetNeedsRepaint(hwnd, true); InvalidateRect(hwnd, nullptr, FALSE); break;
     case WM_SIZE: SetNeedsRepaint(hwnd, true); break;
@@ -149,6 +150,10 @@ LRESULT CALLBACK LabelWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_WINDOWPOSCHANGING: MarkContainerForRepaint(hwnd); break;
   }
   return PassToPreviousProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK LabelWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return Guarded([&] { return HandleLabelMessage(hwnd, msg, wParam, lParam); }, LRESULT{0});
 }
 
 }  // namespace zelvor

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "common/boundary.h"
 #include "controls/child_install.h"
 #include "skin/skin_containers.h"
 #include "skin/skin_controls.h"
@@ -12,9 +13,13 @@
 namespace zelvor {
 namespace {
 
-LRESULT CALLBACK ToolbarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+static LRESULT HandleToolbarMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_WINDOWPOSCHANGING) MarkContainerForRepaint(hwnd);
   return PassToPreviousProc(hwnd, msg, wParam, lParam, kPropToolbarPreviousProc);
+}
+
+LRESULT CALLBACK ToolbarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return Guarded([&] { return HandleToolbarMessage(hwnd, msg, wParam, lParam); }, LRESULT{0});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // look from the skin; check boxes and radio buttons keep their style and are painted whole
 // by the skin after every change.
 #include "child_install.h"
+#include "common/boundary.h"
 #include "common/gbk_text.h"
 #include "common/handles.h"
 #include "controls/painted_control_proc.h"
@@ -137,7 +138,7 @@ void SkinCheckButtons(SkinWindowRecord& owner, HWND parent) {
   InstallButtons(owner, parent, [](int kind) { return kind != kPushButton; });
 }
 
-LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+static LRESULT HandleButtonMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   const RegisteredButton b = FindButton(hwnd);
   if (b.entry == nullptr) return PassToPreviousProc(hwnd, msg, wParam, lParam);
   const int kind = b.entry->kind;
@@ -187,6 +188,10 @@ LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     default: break;
   }
   return PassToPreviousProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return Guarded([&] { return HandleButtonMessage(hwnd, msg, wParam, lParam); }, LRESULT{0});
 }
 
 void RepaintButton(HWND button, UINT state, bool hot) {

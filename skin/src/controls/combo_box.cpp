@@ -3,6 +3,7 @@
 // the focus arrives and the text changes.
 #include <string>
 
+#include "common/boundary.h"
 #include "controls/child_entry.h"
 #include "controls/child_install.h"
 #include "controls/painted_control_proc.h"
@@ -53,7 +54,7 @@ void OnFocus(const RegisteredCombo& c, bool focused) {
 
 }  // namespace
 
-LRESULT CALLBACK ComboWndProc(HWND comboBox, UINT msg, WPARAM wParam, LPARAM lParam) {
+static LRESULT HandleComboMessage(HWND comboBox, UINT msg, WPARAM wParam, LPARAM lParam) {
   const auto c = FindRegisteredChild(comboBox, &SkinWindowRecord::comboBoxes);
   if (c.entry == nullptr) return PassToPreviousProc(comboBox, msg, wParam, lParam);
   const auto paint = [&] { PaintComboBox(c.ownerIndex, c.index, false); };
@@ -83,6 +84,10 @@ LRESULT CALLBACK ComboWndProc(HWND comboBox, UINT msg, WPARAM wParam, LPARAM lPa
     }
   }
   return PassToPreviousProc(comboBox, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK ComboWndProc(HWND comboBox, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return Guarded([&] { return HandleComboMessage(comboBox, msg, wParam, lParam); }, LRESULT{0});
 }
 
 void SkinComboBoxes(SkinWindowRecord& owner, HWND parent) {

@@ -1,5 +1,6 @@
 // Skinned edits: taken into the owner's edit list with covers over their system scroll
 // bars, and kept painted by EditWndProc as the user types, scrolls, points and focuses.
+#include "common/boundary.h"
 #include "controls/child_install.h"
 #include "controls/painted_control_proc.h"
 #include "skin/skin_combo_boxes.h"
@@ -159,7 +160,7 @@ int InstallEdit(SkinWindowRecord& owner, HWND edit, bool withScrollBars) {
 
 }  // namespace
 
-LRESULT CALLBACK EditWndProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) {
+static LRESULT HandleEditMessage(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_DESTROY: OnDestroy(edit); break;
     case WM_MOVE: OnMove(edit); break;
@@ -188,6 +189,10 @@ LRESULT CALLBACK EditWndProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_LBUTTONUP: ChangeEntry(edit, [](EditEntry& e) { e.mouseDown = false; }); break;
   }
   return PassOn(edit, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK EditWndProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return Guarded([&] { return HandleEditMessage(edit, msg, wParam, lParam); }, LRESULT{0});
 }
 
 void SkinEditsAndComboBoxes(SkinWindowRecord& owner, HWND parent) {

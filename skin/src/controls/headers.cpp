@@ -9,6 +9,7 @@
 
 #include "child_entry.h"
 #include "child_install.h"
+#include "common/boundary.h"
 #include "common/gbk_text.h"
 #include "core/control_notices.h"
 #include "skin/skin_containers.h"
@@ -245,7 +246,7 @@ void OnPaint(HWND hwnd) {
 
 // The header's image list is not freed with it: it belongs to whoever set it (the list view
 // for its own header), who frees it once.
-LRESULT CALLBACK HeaderWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+static LRESULT HandleHeaderMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_MOVE: PaintHeader(OwnerOf(hwnd), IndexOf(hwnd)); break;
     case WM_PAINT: OnPaint(hwnd); return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -256,6 +257,10 @@ LRESULT CALLBACK HeaderWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_MOUSELEAVE: OnMouseLeave(hwnd); break;
   }
   return PassToPreviousProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK HeaderWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return Guarded([&] { return HandleHeaderMessage(hwnd, msg, wParam, lParam); }, LRESULT{0});
 }
 
 // A list view hands its font to its header; a header that was given none still writes in the

@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include "common/boundary.h"
 #include "controls/child_entry.h"
 #include "controls/child_install.h"
 #include "controls/control_canvas.h"
@@ -251,7 +252,7 @@ void InstallList(SkinWindowRecord& owner, HWND control, bool withScrollBars) {
 
 }  // namespace
 
-LRESULT CALLBACK ListControlWndProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
+static LRESULT HandleListControlMessage(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_MOVE:
       if (Translucent()) InvalidateRect(list, nullptr, TRUE);
@@ -286,6 +287,10 @@ LRESULT CALLBACK ListControlWndProc(HWND list, UINT msg, WPARAM wParam, LPARAM l
     case WM_MOUSEWHEEL: return OnScroll(list, msg, wParam, lParam);
   }
   return PassOn(list, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK ListControlWndProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return Guarded([&] { return HandleListControlMessage(list, msg, wParam, lParam); }, LRESULT{0});
 }
 
 void SkinListControls(SkinWindowRecord& owner, HWND parent) {

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "common/boundary.h"
 #include "controls/child_entry.h"
 #include "controls/child_install.h"
 #include "controls/painted_control_proc.h"
@@ -119,7 +120,7 @@ void SkinUpDowns(SkinWindowRecord& owner, HWND parent) {
   InstallFamily(owner, parent, UPDOWN_CLASSW, &SkinWindowRecord::upDowns, UpDownWndProc, UpDownOfStyle);
 }
 
-LRESULT CALLBACK TrackbarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+static LRESULT HandleTrackbarMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   const auto t = FindRegisteredChild(hwnd, &SkinWindowRecord::trackbars);
   if (t.entry == nullptr) return PassToPreviousProc(hwnd, msg, wParam, lParam);
   const auto answered =
@@ -133,7 +134,11 @@ LRESULT CALLBACK TrackbarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
   return PassToPreviousProc(hwnd, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK ProgressWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK TrackbarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return Guarded([&] { return HandleTrackbarMessage(hwnd, msg, wParam, lParam); }, LRESULT{0});
+}
+
+static LRESULT HandleProgressMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   const auto p = FindRegisteredChild(hwnd, &SkinWindowRecord::progressBars);
   if (p.entry == nullptr) return PassToPreviousProc(hwnd, msg, wParam, lParam);
   const auto answered =
@@ -141,7 +146,11 @@ LRESULT CALLBACK ProgressWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
   return answered ? *answered : PassToPreviousProc(hwnd, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK UpDownWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ProgressWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return Guarded([&] { return HandleProgressMessage(hwnd, msg, wParam, lParam); }, LRESULT{0});
+}
+
+static LRESULT HandleUpDownMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   const auto u = FindRegisteredChild(hwnd, &SkinWindowRecord::upDowns);
   if (u.entry == nullptr) return PassToPreviousProc(hwnd, msg, wParam, lParam);
   switch (msg) {
@@ -159,6 +168,10 @@ LRESULT CALLBACK UpDownWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     default: break;
   }
   return PassToPreviousProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK UpDownWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return Guarded([&] { return HandleUpDownMessage(hwnd, msg, wParam, lParam); }, LRESULT{0});
 }
 
 }  // namespace zelvor

@@ -1,6 +1,7 @@
 // Cover windows over the system scroll bars of skinned edits and lists, and their painter.
 // A cover is drawn from what the system bar reports (GetScrollBarInfo): the skin never
 // scrolls anything itself, it only shows where the system's thumb is.
+#include "common/boundary.h"
 #include "skin/skin_scroll_bars.h"
 
 #include <cmath>
@@ -258,11 +259,11 @@ LRESULT CoverProc(HWND cover, UINT msg, WPARAM wParam, LPARAM lParam, Axis axis)
 }
 
 LRESULT CALLBACK VScrollBarWndProc(HWND cover, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return CoverProc(cover, msg, wParam, lParam, Axis::kVertical);
+  return Guarded([&] { return CoverProc(cover, msg, wParam, lParam, Axis::kVertical); }, LRESULT{0});
 }
 
 LRESULT CALLBACK HScrollBarWndProc(HWND cover, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return CoverProc(cover, msg, wParam, lParam, Axis::kHorizontal);
+  return Guarded([&] { return CoverProc(cover, msg, wParam, lParam, Axis::kHorizontal); }, LRESULT{0});
 }
 
 HWND CreateCover(HWND control, bool visible, Axis axis) {

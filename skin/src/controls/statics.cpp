@@ -7,6 +7,7 @@
 
 #include "child_entry.h"
 #include "child_install.h"
+#include "common/boundary.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_primitives.h"
 
@@ -161,7 +162,7 @@ LRESULT ChangeContent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
-LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+static LRESULT HandleStaticMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_DESTROY: FreeControlColorObjects(hwnd); break;
     case WM_MOVE: InvalidateRect(hwnd, nullptr, TRUE); break;
@@ -173,6 +174,10 @@ LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_WINDOWPOSCHANGING: MarkContainerForRepaint(hwnd); break;
   }
   return PassToPreviousProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return Guarded([&] { return HandleStaticMessage(hwnd, msg, wParam, lParam); }, LRESULT{0});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "common/boundary.h"
 #include "common/gbk_text.h"
 #include "common/handles.h"
 #include "core/control_notices.h"
@@ -478,7 +479,7 @@ void Dispatch(SkinMessage& m) {
 
 }  // namespace
 
-LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+static LRESULT HandleSkinWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   SkinWindowRecord* record = OwnRecordForMessage(hwnd);
   if (record == nullptr) {
     // The skin's tables were torn down at the program's end while the window lives on.
@@ -492,6 +493,10 @@ LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
   if (m.modalMessage) SendMessageW(hwnd, m.modalMessage, m.modalWParam, 0);
   if (m.answered) return m.result;
   return CallWindowProcW(previous, hwnd, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return Guarded([&] { return HandleSkinWindowMessage(hwnd, msg, wParam, lParam); }, LRESULT{0});
 }
 
 }  // namespace zelvor

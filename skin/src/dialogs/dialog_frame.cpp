@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "common/boundary.h"
 #include "common/handles.h"
 #include "controls/child_install.h"
 #include "core/control_notices.h"
@@ -58,7 +59,7 @@ struct FadeIn {
 
 DWORD WINAPI FadeInThread(void* fade) {
   const auto* own = static_cast<const FadeIn*>(fade);
-  DialogFadeIn(own->dialog, own->stop.Get());
+  Guarded([&] { DialogFadeIn(own->dialog, own->stop.Get()); });
   return 0;
 }
 
@@ -150,7 +151,7 @@ LRESULT OnNcButtonUp(HWND hwnd, SkinWindowRecord& record, UINT msg, WPARAM wPara
 
 }  // namespace
 
-LRESULT CALLBACK SkinDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+static LRESULT HandleSkinDialogMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   // Also when the skin's tables are gone: the fade thread is the dialog's own.
   if (msg == WM_NCDESTROY) StopFadeIn(hwnd);
   SkinWindowRecord* record = OwnRecordForMessage(hwnd);
@@ -180,6 +181,10 @@ LRESULT CALLBACK SkinDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
       break;
   }
   return PassToPreviousProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK SkinDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return Guarded([&] { return HandleSkinDialogMessage(hwnd, msg, wParam, lParam); }, LRESULT{0});
 }
 
 LRESULT DialogHitTest(HWND hwnd, LPARAM lParam) {

@@ -1,4 +1,4 @@
-#include "boundary.h"
+#include "common/boundary.h"
 
 #include <atomic>
 

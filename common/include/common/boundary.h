@@ -1,5 +1,6 @@
-// Exceptions stop where the system or a thread calls into the program: window procedures,
-// thread entry points and the connection's event routine. One that went further would end
+// Exceptions stop where the system or a thread calls into the program: window procedures
+// (the application's, and the skin's, which sit in front of them), hook and thread entry
+// points, and the connection's event routine. One that went further would end
 // the process in std::terminate, past the program's own end. Each of those callbacks runs its
 // body through Guarded, which turns an exception into a call of the program's failure
 // routine.
