@@ -124,7 +124,8 @@ class Soak:
             return None
         for window in windows:
             if window.ms < 0 or window.ms > ANSWER_LIMIT_MS:
-                self.fail("%s gave no answer within %d ms" % (window.name(), ANSWER_LIMIT_MS))
+                crashed = ", a crash debugger (winedbg) started" if self.client.crash_debuggers() else ""
+                self.fail("%s gave no answer within %d ms%s" % (window.name(), ANSWER_LIMIT_MS, crashed))
                 self.end_client("hung")
                 return None
             self.longest = max(self.longest, (window.ms, window.name()))
