@@ -26,7 +26,9 @@ void PostRightClick(HWND hwnd, POINT client);
 void PostKey(HWND hwnd, WORD key);
 // The keystrokes a word stands for, as real keyboard input: a key name ("tab", "shift+tab",
 // "enter", "escape", "space", "up", "down", "left", "right") or "text:CHARACTERS", each
-// character typed as itself. False for a word that names no key.
+// character typed as itself. A key is also one letter or digit ("a", "7"), "backspace",
+// "delete", "home", "end" or "f4", and may follow "shift+", "ctrl+" and "alt+" prefixes
+// ("ctrl+a", "alt+f4"). False for a word that names no key.
 bool AppendKeystrokes(const std::wstring& word, std::vector<INPUT>& inputs);
 // Sends the keystrokes to whatever window has the keyboard, as the keyboard would; false when
 // the system takes fewer than all of them.
@@ -34,5 +36,12 @@ bool SendKeystrokes(std::vector<INPUT>& inputs);
 // A left click of the real mouse at a screen point: for the parts of a window that answer
 // through its hit test (a skinned caption button), which posted client messages cannot reach.
 void ClickScreenPoint(POINT screen);
+// Real mouse input at screen points, to whatever window lies there, as the user's mouse gives
+// it: a double click, a right click, a drag with the left button held, a turn of the wheel
+// (notches, negative towards the user).
+void DoubleClickScreenPoint(POINT screen);
+void RightClickScreenPoint(POINT screen);
+void DragScreen(POINT from, POINT to);
+void TurnWheel(POINT screen, int notches);
 
 }  // namespace uidriver

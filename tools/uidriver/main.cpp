@@ -32,8 +32,18 @@
 //   enterbox [MS]                    presses Enter in a message box, waits until it has closed
 //   waitnobox [MS]                   until no message box is open
 //   keys KEY...                      real keystrokes for the window that has the keyboard: tab,
-//                                    shift+tab, enter, escape, space, up, down, left, right, or
-//                                    text:CHARACTERS (typed one by one)
+//                                    enter, escape, space, up, down, left, right, home, end,
+//                                    backspace, delete, f4, a letter or digit, each after any of
+//                                    shift+, ctrl+ and alt+; or text:CHARACTERS (typed one by one)
+//   mouse click|double|right X Y     real mouse input at the screen point, to whatever window
+//                                    lies there
+//   mouse drag X Y X2 Y2             presses the left button at X,Y, moves to X2,Y2, releases
+//   mouse wheel X Y NOTCHES          turns the wheel there (negative: towards the user)
+//   shown PID                        every visible top-level window of the process, one line
+//                                    each: handle, 1 if minimised, its screen rectangle (left
+//                                    top right bottom), the milliseconds it took to answer a
+//                                    message (-1: no answer within 5 s), class and title, tabbed
+//   restore HANDLE                   restores the minimised window, as its taskbar button would
 //   hover WINDOW [CONTROL | X Y]     moves the real pointer over the control's centre or to the
 //                                    window's client point X,Y (a negative one counts from the
 //                                    right or bottom edge)
@@ -419,6 +429,68 @@ int Keys(const Args& args) {
   return 0;
 }
 
+int Mouse(const Args& args) {
+  std::vector<POINT> points;
+  for (size_t i = 1; i + 1 < args.size(); i += 2) {
+    points.push_back({_wtoi(args[i].c_str()), _wtoi(args[i + 1].c_str())});
+  }
+  const std::wstring& kind = args[0];
+  if (kind == L"click") {
+    ClickScreenPoint(points[0]);
+  } else if (kind == L"double") {
+    DoubleClickScreenPoint(points[0]);
+  } else if (kind == L"right") {
+    RightClickScreenPoint(points[0]);
+  } else if (kind == L"drag" && points.size() == 2) {
+    DragScreen(points[0], points[1]);
+  } else if (kind == L"wheel" && args.size() == 4) {
+    TurnWheel(points[0], _wtoi(args[3].c_str()));
+  } else {
+    return kUsageError;
+  }
+  return 0;
+}
+
+struct ShownSearch {
+  DWORD processId;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectShown(HWND hwnd, LPARAM lp) {
+  auto* search = reinterpret_cast<ShownSearch*>(lp);
+  if (IsWindowVisible(hwnd) && ProcessOf(hwnd) == search->processId) search->found.push_back(hwnd);
+  return TRUE;
+}
+
+// The answer time is that of a message sent to the window and handled by its thread: a thread
+// stuck in a paint, a lock or a dead loop does not answer.
+int Shown(const Args& args) {
+  ShownSearch search = {static_cast<DWORD>(_wtoi(args[0].c_str())), {}};
+  EnumWindows(CollectShown, reinterpret_cast<LPARAM>(&search));
+  for (HWND hwnd : search.found) {
+    const double start = NowMs();
+    DWORD_PTR result = 0;
+    const bool answered = SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, kMessageTimeoutMs, &result) != 0;
+    const double took = NowMs() - start;
+    if (!IsWindow(hwnd)) continue;  // closed meanwhile
+    RECT r = {};
+    GetWindowRect(hwnd, &r);
+    wchar_t line[128];
+    swprintf(line, 128, L"%llu\t%d\t%ld %ld %ld %ld\t%.1f\t",
+             static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(hwnd)), IsIconic(hwnd) ? 1 : 0,
+             r.left, r.top, r.right, r.bottom, answered ? took : -1.0);
+    PrintLine(line + ClassOf(hwnd) + L"\t" + WindowText(hwnd));
+  }
+  return 0;
+}
+
+int Restore(const Args& args) {
+  HWND hwnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(_wcstoui64(args[0].c_str(), nullptr, 10)));
+  if (!IsWindow(hwnd)) return Fail(L"no window " + args[0]);
+  PostMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+  return 0;
+}
+
 int Hover(const Args& args) {
   HWND hwnd = nullptr;
   if (!VisibleWindow(args, hwnd)) return Fail(L"not visible: " + args[0]);
@@ -518,7 +590,8 @@ const Command kCommands[] = {
     {L"closebox", 0, CloseBox},   {L"enterbox", 0, EnterBox}, {L"waitnobox", 0, WaitNoBox},
     {L"answertext", 1, AnswerText}, {L"boxes", 0, Boxes},
     {L"keys", 1, Keys},           {L"hold", 1, Hold},         {L"hover", 1, Hover},
-    {L"owner", 1, Owner},         {L"resources", 1, Resources},
+    {L"owner", 1, Owner},         {L"resources", 1, Resources}, {L"mouse", 3, Mouse},
+    {L"shown", 1, Shown},         {L"restore", 1, Restore},
 };
 
 int RunOne(const Args& words) {
