@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "common/boundary.h"
@@ -27,27 +28,29 @@ constexpr UINT kNoLossShown = 2;
 constexpr UINT kFailurePathHung = 3;
 constexpr UINT kFailurePathReturned = 4;
 
+struct BoxSearch {
+  std::wstring title;
+  HWND found;
+};
+
+BOOL CALLBACK FindOwnBox(HWND window, LPARAM context) {
+  auto& search = *reinterpret_cast<BoxSearch*>(context);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  wchar_t className[16] = {}, text[64] = {};
+  GetClassNameW(window, className, 16);
+  GetWindowTextW(window, text, 64);
+  if (process == GetCurrentProcessId() && lstrcmpW(className, L"#32770") == 0 && search.title == text) {
+    search.found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 // A message box of this process with the title (GBK), or null.
 HWND OwnBox(const char* title) {
-  struct Search {
-    std::wstring title;
-    HWND found;
-  } search{WideFromGbk(title), nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM context) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(context);
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        wchar_t className[16] = {}, text[64] = {};
-        GetClassNameW(window, className, 16);
-        GetWindowTextW(window, text, 64);
-        if (process == GetCurrentProcessId() && lstrcmpW(className, L"#32770") == 0 && s.title == text) {
-          s.found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  BoxSearch search{WideFromGbk(title), nullptr};
+  EnumWindows(FindOwnBox, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 

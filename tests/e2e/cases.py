@@ -617,8 +617,10 @@ EXIT_DELAYS_S = (0.0, 0.15, 0.4)  # after the box shows: in its first paints and
 
 def expect_exit(client, what):
     """The client ends by itself within the bound, with exit code 0 and without a crash."""
+    start = time.monotonic()
     code = client.wait_exit(REPLY_MS / 1000)
-    print("%s: exit code %s" % (what, "none (still running)" if code is None else code))
+    print("%s: exit code %s after %.1f s" % (what, "none (still running)" if code is None else code,
+                                             time.monotonic() - start))
     expect(not client.crash_debuggers(), "%s: the client crashed: winedbg was started" % what)
     expect(code is not None, "%s: the client still runs %d s later" % (what, REPLY_MS / 1000))
     expect_equal(code, 0, "%s: the client's exit code" % what)
