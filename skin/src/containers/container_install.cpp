@@ -66,19 +66,18 @@ void SkinGroupBox(HWND hwnd, bool painted, COLORREF fillColor, int fillAlpha, bo
   SkinContainer(hwnd, options);
 }
 
-void RemoveContainer(SkinWindowRecord& ownerRecord, HWND container) {
+void RemoveContainer(SkinWindowRecord& owner, HWND container) {
   SkinRegistryLock lock;
-  SkinWindowRecord* owner = &ownerRecord;
   int containerIndex = 0;
-  for (int i = 1; i <= owner->containers.Count(); ++i)
-    if (owner->containers[i].hwnd == container) containerIndex = i;
-  const ContainerEntry* entry = owner->containers.At(containerIndex);
+  for (int i = 1; i <= owner.containers.Count(); ++i)
+    if (owner.containers[i].hwnd == container) containerIndex = i;
+  const ContainerEntry* entry = owner.containers.At(containerIndex);
   if (!entry || container == nullptr) return;
   if (entry->hwnd && entry->previousProc)
     SetWindowLongPtrW(entry->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(entry->previousProc));
-  owner->containers.RemoveAt(containerIndex);
-  for (int i = 1; i <= owner->containers.Count(); ++i)
-    if (HWND later = owner->containers[i].hwnd) SetSkinProp(later, kPropIndex, i);
+  owner.containers.RemoveAt(containerIndex);
+  for (int i = 1; i <= owner.containers.Count(); ++i)
+    if (HWND later = owner.containers[i].hwnd) SetSkinProp(later, kPropIndex, i);
 }
 
 }  // namespace zelvor

@@ -219,114 +219,107 @@ void LayoutCaptionStrip(SkinWindowRecord& record) {
   }
 }
 
-void CreateStatusBar(SkinWindowRecord& window, int height, const std::vector<StatusPane>* panes) {
-  SkinWindowRecord* record = &window;
-  const RECT client = ClientRectOf(record->hwnd);
+void CreateStatusBar(SkinWindowRecord& record, int height, const std::vector<StatusPane>* panes) {
+  const RECT client = ClientRectOf(record.hwnd);
   const int border = skinBorderWidth;
   const int y = client.bottom - border - height - 1;
-  record->statusBarHeight = height;
-  record->statusBarRect = {border, y, client.right - 2 * border, height};
-  record->statusPanes.Clear();
-  record->statusPaneRects.Clear();
+  record.statusBarHeight = height;
+  record.statusBarRect = {border, y, client.right - 2 * border, height};
+  record.statusPanes.Clear();
+  record.statusPaneRects.Clear();
   if (!panes) {
-    record->statusPaneRects.Append(record->statusBarRect);
-    record->statusPanes.Append(StatusPane{-1, "", {}, 0});
+    record.statusPaneRects.Append(record.statusBarRect);
+    record.statusPanes.Append(StatusPane{-1, "", {}, 0});
     return;
   }
   int x = border;
   for (size_t i = 0; i < panes->size(); ++i) {
-    if (i > 0) x += record->statusPaneRects[static_cast<int>(i)].width;
+    if (i > 0) x += record.statusPaneRects[static_cast<int>(i)].width;
     const StatusPane& pane = (*panes)[i];
     const int width = pane.width == -1 ? client.right - border - x : pane.width;
-    record->statusPaneRects.Append({x, y, width, height});
-    record->statusPanes.Append(pane);
+    record.statusPaneRects.Append({x, y, width, height});
+    record.statusPanes.Append(pane);
   }
 }
 
-void LayoutStatusBar(SkinWindowRecord& window) {
-  SkinWindowRecord* record = &window;
-  const RECT client = ClientRectOf(record->hwnd);
+void LayoutStatusBar(SkinWindowRecord& record) {
+  const RECT client = ClientRectOf(record.hwnd);
   const int border = skinBorderWidth;
-  record->statusBarRect = {border, client.bottom - record->statusBarHeight - border - 1, client.right - 2 * border,
-                           record->statusBarRect.height};
-  const int panes = std::min(record->statusPanes.Count(), record->statusPaneRects.Count());
+  record.statusBarRect = {border, client.bottom - record.statusBarHeight - border - 1, client.right - 2 * border,
+                          record.statusBarRect.height};
+  const int panes = std::min(record.statusPanes.Count(), record.statusPaneRects.Count());
   int fixed = 0;
   int sharing = 0;
   for (int i = 1; i <= panes; ++i) {
-    if (record->statusPanes[i].width == -1) {
+    if (record.statusPanes[i].width == -1) {
       ++sharing;
     } else {
-      fixed += record->statusPaneRects[i].width;
+      fixed += record.statusPaneRects[i].width;
     }
   }
   const int share = sharing > 0 ? (client.right - 2 * border - fixed) / sharing : 0;
   int x = border;
   for (int i = 1; i <= panes; ++i) {
-    StatusPaneRect& rect = record->statusPaneRects[i];
-    rect.y = record->statusBarRect.y;
+    StatusPaneRect& rect = record.statusPaneRects[i];
+    rect.y = record.statusBarRect.y;
     rect.x = x;
-    if (record->statusPanes[i].width == -1) rect.width = share;
+    if (record.statusPanes[i].width == -1) rect.width = share;
     x += rect.width;
   }
 }
 
-void CaptionButtonClick(SkinWindowRecord& window, int button) {
-  SkinWindowRecord* record = &window;
-  if (!record->captionButtons.Has(button)) return;
-  HWND hwnd = record->hwnd;
-  switch (record->captionButtons[button].kind) {
+void CaptionButtonClick(SkinWindowRecord& record, int button) {
+  if (!record.captionButtons.Has(button)) return;
+  HWND hwnd = record.hwnd;
+  switch (record.captionButtons[button].kind) {
     case kCaptionClose: PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0); break;
     case kCaptionMaximize:
-      record->needsFullRepaint = true;
-      record->minimized = false;
-      record->maximized = !record->maximized;
-      SetCaptionTip(*record, button, record->maximized ? kRestoreTip : kMaximizeTip);
-      PostMessageW(hwnd, WM_SYSCOMMAND, record->maximized ? SC_MAXIMIZE : SC_RESTORE, 0);
+      record.needsFullRepaint = true;
+      record.minimized = false;
+      record.maximized = !record.maximized;
+      SetCaptionTip(record, button, record.maximized ? kRestoreTip : kMaximizeTip);
+      PostMessageW(hwnd, WM_SYSCOMMAND, record.maximized ? SC_MAXIMIZE : SC_RESTORE, 0);
       break;
     case kCaptionMinimize:
-      record->minimized = true;
+      record.minimized = true;
       PostMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
       break;
     default: break;  // menu and help: only their pressed and hover looks
   }
 }
 
-int HitCaptionButton(const SkinWindowRecord& window, int x, int y) {
-  const SkinWindowRecord* record = &window;
-  if (x < record->captionButtonsX ||
-      !Inside(y, record->captionButtonsY, record->captionButtonsY + record->captionButtonsHeight)) {
+int HitCaptionButton(const SkinWindowRecord& record, int x, int y) {
+  if (x < record.captionButtonsX ||
+      !Inside(y, record.captionButtonsY, record.captionButtonsY + record.captionButtonsHeight)) {
     return 0;
   }
-  for (int i = 1; i <= record->captionButtons.Count(); ++i) {
-    if (StrictlyInside(record->captionButtons[i].rect, x, y)) return i;
+  for (int i = 1; i <= record.captionButtons.Count(); ++i) {
+    if (StrictlyInside(record.captionButtons[i].rect, x, y)) return i;
   }
   return 0;
 }
 
-int HitStatusPane(const SkinWindowRecord& window, int x, int y) {
-  const SkinWindowRecord* record = &window;
-  if (record->statusBarHeight <= 0) return 0;
-  const SkinRect& bar = record->statusBarRect;
+int HitStatusPane(const SkinWindowRecord& record, int x, int y) {
+  if (record.statusBarHeight <= 0) return 0;
+  const SkinRect& bar = record.statusBarRect;
   if (!Inside(x, bar.x, bar.x + bar.width) || !Inside(y, bar.y, bar.y + bar.height)) return 0;
-  for (int i = 1; i <= record->statusPaneRects.Count(); ++i) {
-    const StatusPaneRect& pane = record->statusPaneRects[i];
+  for (int i = 1; i <= record.statusPaneRects.Count(); ++i) {
+    const StatusPaneRect& pane = record.statusPaneRects[i];
     if (pane.x < x && x < pane.x + pane.width && pane.y < y && y < pane.y + pane.height) return i;
   }
   return 0;
 }
 
-bool OverCaptionStrip(const SkinWindowRecord& window, LPARAM point) {
-  const SkinWindowRecord* record = &window;
+bool OverCaptionStrip(const SkinWindowRecord& record, LPARAM point) {
   const int x = PointX(point);
   const int y = PointY(point);
-  return Inside(x, record->captionButtonsX - 2, record->captionButtonsX + record->captionButtonsWidth) &&
-         Inside(y, 0, record->captionButtonsHeight);
+  return Inside(x, record.captionButtonsX - 2, record.captionButtonsX + record.captionButtonsWidth) &&
+         Inside(y, 0, record.captionButtonsHeight);
 }
 
-int FindMaximizeButton(const SkinWindowRecord& window) {
-  const SkinWindowRecord* record = &window;
-  for (int i = 1; i <= record->captionButtons.Count(); ++i) {
-    if (record->captionButtons[i].kind == kCaptionMaximize) return i;
+int FindMaximizeButton(const SkinWindowRecord& record) {
+  for (int i = 1; i <= record.captionButtons.Count(); ++i) {
+    if (record.captionButtons[i].kind == kCaptionMaximize) return i;
   }
   return 0;
 }

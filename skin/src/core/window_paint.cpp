@@ -483,69 +483,66 @@ void DrawPressedButton(GxGraphics& graphics, const SkinWindowRecord& record, con
 
 // --- Full repaint ------------------------------------------------------------------------
 
-void RepaintWindow(SkinWindowRecord& window, HDC dc, bool toScreen) {
-  SkinWindowRecord* record = &window;
-  HWND hwnd = record->hwnd;
+void RepaintWindow(SkinWindowRecord& record, HDC dc, bool toScreen) {
+  HWND hwnd = record.hwnd;
   SIZE size = ClientSize(hwnd);
   int w = size.cx;
   int h = size.cy;
-  if (record->captionButtonsEnabled && toScreen) ApplyRoundRegion(hwnd);
-  if (!RenewBackBuffer(*record, w, h)) return;
+  if (record.captionButtonsEnabled && toScreen) ApplyRoundRegion(hwnd);
+  if (!RenewBackBuffer(record, w, h)) return;
 
   {
-    BackBufferCanvas canvas(record->backBufferDc);
+    BackBufferCanvas canvas(record.backBufferDc);
     GxGraphics& graphics = canvas.Graphics();
-    PaintBackground(*record, canvas, w, h);
-    if (record->captionButtonsEnabled) {
+    PaintBackground(record, canvas, w, h);
+    if (record.captionButtonsEnabled) {
       StrokeFrame(canvas, 0, 0, static_cast<float>(w - 1), static_cast<float>(h - 1), kFrameOuterRadius,
                   ToArgb(kBlack, kFrameAlpha), kFrameOuterWidth);
       StrokeFrame(canvas, 1, 1, static_cast<float>(w - 3), static_cast<float>(h - 3), kFrameInnerRadius,
                   ToArgb(kWhite, kFrameAlpha), 1);
       graphics.Flush(FlushIntentionSync);
-      RebuildCache(record->captionCacheDc, record->captionCacheOldBitmap, record->captionCacheBitmap,
-                   record->backBufferDc, SkinRect{0, 0, w, record->captionHeight});
+      RebuildCache(record.captionCacheDc, record.captionCacheOldBitmap, record.captionCacheBitmap,
+                   record.backBufferDc, SkinRect{0, 0, w, record.captionHeight});
     }
     graphics.Flush(FlushIntentionSync);
-    RebuildCache(record->statusCacheDc, record->statusCacheOldBitmap, record->statusCacheBitmap,
-                 record->backBufferDc, record->statusBarRect);
-    if (record->captionButtonsEnabled) {
-      if (record->showCaptionText) PaintCaptionText(window, &graphics, true);
-      for (int i = 1; i <= record->captionButtons.Count(); ++i)
-        PaintCaptionButton(window, i, &graphics, true, false, 0);
+    RebuildCache(record.statusCacheDc, record.statusCacheOldBitmap, record.statusCacheBitmap,
+                 record.backBufferDc, record.statusBarRect);
+    if (record.captionButtonsEnabled) {
+      if (record.showCaptionText) PaintCaptionText(record, &graphics, true);
+      for (int i = 1; i <= record.captionButtons.Count(); ++i) PaintCaptionButton(record, i, &graphics, true, false, 0);
     }
-    if (record->statusBarHeight > 0)
-      for (int i = 1; i <= record->statusPaneRects.Count(); ++i) PaintStatusPane(window, &graphics, true, i);
+    if (record.statusBarHeight > 0)
+      for (int i = 1; i <= record.statusPaneRects.Count(); ++i) PaintStatusPane(record, &graphics, true, i);
     graphics.Flush(FlushIntentionSync);
   }
-  RenewFrameCopy(*record, w, h);
+  RenewFrameCopy(record, w, h);
 
   if (toScreen) {
     WindowDc window(hwnd, dc, true);
-    CopyArea(window.Get(), 0, 0, w, h, record->backBufferDc, 0, 0);
+    CopyArea(window.Get(), 0, 0, w, h, record.backBufferDc, 0, 0);
   }
-  record->needsFullRepaint = false;
-  record->clientWidth = w;
-  record->clientHeight = h;
-  if (toScreen) InvalidateFramePainters(*record);
+  record.needsFullRepaint = false;
+  record.clientWidth = w;
+  record.clientHeight = h;
+  if (toScreen) InvalidateFramePainters(record);
 }
 
 // --- Caption text ------------------------------------------------------------------------
 
-void PaintCaptionText(SkinWindowRecord& window, GxGraphics* given, bool intoBackBufferOnly, const char* text,
+void PaintCaptionText(SkinWindowRecord& record, GxGraphics* given, bool intoBackBufferOnly, const char* text,
                       bool textGiven) {
-  SkinWindowRecord* record = &window;
-  if (record->backBufferDc == nullptr) return;
+  if (record.backBufferDc == nullptr) return;
   int x0 = skinBorderWidth + kCaptionTextInsetX;
   int y0 = skinBorderWidth + kCaptionTextInsetY;
-  int textWidth = ClientSize(record->hwnd).cx - record->captionButtonsWidth - kCaptionTextRightGap - 2 * skinBorderWidth;
+  int textWidth = ClientSize(record.hwnd).cx - record.captionButtonsWidth - kCaptionTextRightGap - 2 * skinBorderWidth;
 
-  PainterGraphics graphics(*record, given, intoBackBufferOnly);
+  PainterGraphics graphics(record, given, intoBackBufferOnly);
   if (!intoBackBufferOnly)
-    RestoreArea(*record, record->captionCacheDc, x0, y0, textWidth, kCaptionTextHeight, x0, y0);
-  bool withIcon = !record->hideCaptionIcon;
+    RestoreArea(record, record.captionCacheDc, x0, y0, textWidth, kCaptionTextHeight, x0, y0);
+  bool withIcon = !record.hideCaptionIcon;
   if (withIcon && appIcon != nullptr) {
     graphics.Flush();
-    DrawIconEx(record->backBufferDc, x0, y0, appIcon, kCaptionIconSize, kCaptionIconSize, 0, nullptr, DI_NORMAL);
+    DrawIconEx(record.backBufferDc, x0, y0, appIcon, kCaptionIconSize, kCaptionIconSize, 0, nullptr, DI_NORMAL);
     GdiFlush();
   }
 
@@ -554,46 +551,45 @@ void PaintCaptionText(SkinWindowRecord& window, GxGraphics* given, bool intoBack
   const int textLeft = withIcon ? kCaptionTextAfterIcon : kCaptionTextWithoutIcon;
   RectF rect(static_cast<float>(x0 + textLeft), static_cast<float>(y0 + kCaptionTextDown),
              static_cast<float>(textWidth - textLeft), static_cast<float>(kCaptionTextHeight));
-  std::string windowText = textGiven ? std::string(text != nullptr ? text : "") : GetWindowTextAny(record->hwnd);
-  int style = record->captionFontBold ? FontStyleBold : FontStyleRegular;
-  float fontSize = static_cast<float>(record->captionFontSize);
-  const char* fontName = record->captionFontName.c_str();
-  if (record->captionGlowColor == kSkinNoColor) {
+  std::string windowText = textGiven ? std::string(text != nullptr ? text : "") : GetWindowTextAny(record.hwnd);
+  int style = record.captionFontBold ? FontStyleBold : FontStyleRegular;
+  float fontSize = static_cast<float>(record.captionFontSize);
+  const char* fontName = record.captionFontName.c_str();
+  if (record.captionGlowColor == kSkinNoColor) {
     GxFont font;
     GxSolidBrush brush;
     GxStringFormat format;
-    if (font.CreateFont(fontName, fontSize, style) && brush.CreateSolidFill(ToArgb(record->captionTextColor)) &&
+    if (font.CreateFont(fontName, fontSize, style) && brush.CreateSolidFill(ToArgb(record.captionTextColor)) &&
         format.CreateStringFormat(StringFormatFlagsNoWrap) &&
         format.SetStringFormatTrimming(StringTrimmingEllipsisCharacter))
       graphics->DrawString(windowText.c_str(), font, rect, format, brush);
-  } else if (record->captionTextGlow) {
-    DrawGlowText(*graphics, windowText.c_str(), rect, record->captionTextColor, record->captionGlowColor,
+  } else if (record.captionTextGlow) {
+    DrawGlowText(*graphics, windowText.c_str(), rect, record.captionTextColor, record.captionGlowColor,
                  kCaptionGlowScale, fontName, style, fontSize, StringAlignmentNear, StringAlignmentNear,
                  StringFormatFlagsNoWrap);
   } else {
-    DrawOutlinedText(*graphics, windowText.c_str(), rect, record->captionTextColor, record->captionGlowColor,
+    DrawOutlinedText(*graphics, windowText.c_str(), rect, record.captionTextColor, record.captionGlowColor,
                      kCaptionOutlineSpread, fontName, style, fontSize, StringAlignmentNear, StringAlignmentNear,
                      StringFormatFlagsNoWrap);
   }
 
   if (!intoBackBufferOnly) {
     graphics.Flush();
-    WindowDc window(record->hwnd, nullptr, true);
-    CopyArea(window.Get(), x0, skinBorderWidth, textWidth, kCaptionTextHeight, record->backBufferDc, x0,
+    WindowDc window(record.hwnd, nullptr, true);
+    CopyArea(window.Get(), x0, skinBorderWidth, textWidth, kCaptionTextHeight, record.backBufferDc, x0,
              skinBorderWidth);
   }
 }
 
 // --- Caption buttons ---------------------------------------------------------------------
 
-void PaintCaptionButton(SkinWindowRecord& window, int i, GxGraphics* given, bool intoBackBufferOnly, bool pressed,
+void PaintCaptionButton(SkinWindowRecord& record, int i, GxGraphics* given, bool intoBackBufferOnly, bool pressed,
                         int alpha) {
-  SkinWindowRecord* record = &window;
-  if (record->backBufferDc == nullptr) return;
-  const CaptionButton* button = record->captionButtons.At(i);
+  if (record.backBufferDc == nullptr) return;
+  const CaptionButton* button = record.captionButtons.At(i);
   if (button == nullptr) return;
   int x = static_cast<int>(button->rect.X) - 1;
-  int y = record->captionButtonsY + 1;
+  int y = record.captionButtonsY + 1;
   int bw = button->width;
   int bh = button->height;
   float fx = static_cast<float>(x);
@@ -601,34 +597,33 @@ void PaintCaptionButton(SkinWindowRecord& window, int i, GxGraphics* given, bool
   float fbw = static_cast<float>(bw);
   float fbh = static_cast<float>(bh);
 
-  PainterGraphics graphics(*record, given, intoBackBufferOnly);
+  PainterGraphics graphics(record, given, intoBackBufferOnly);
   if (pressed) {
-    RestoreArea(*record, record->captionCacheDc, x, y, bw, bh, x, y);
-    DrawPressedButton(*graphics, *record, *button, fx, fy, fbw, fbh);
+    RestoreArea(record, record.captionCacheDc, x, y, bw, bh, x, y);
+    DrawPressedButton(*graphics, record, *button, fx, fy, fbw, fbh);
   } else {
     if (!intoBackBufferOnly) graphics->SetSmoothingMode(SmoothingModeAntiAlias);
     // One pixel wider on both sides and one lower than the button: its separators and the
     // overlay's soft edge reach there.
-    RestoreArea(*record, record->captionCacheDc, x - 1, y, bw + 2, bh + 1, x - 1, y);
+    RestoreArea(record, record.captionCacheDc, x - 1, y, bw + 2, bh + 1, x - 1, y);
     if (alpha > 0) DrawHoverOverlay(*graphics, *button, fx, fy, fbw, fbh, alpha);
     FillRectVertical(*graphics, fx - 1, fy, fbw + 1, fbh - 1, fy, fy + fbh, ToArgb(kWhite, kButtonGlossAlpha),
                      ToArgb(kBlack, 0));
-    DrawPicture(*graphics, GlyphOf(*record, *button), fx, fy, fbw, fbh);
-    DrawSeparators(*graphics, *record, i);
+    DrawPicture(*graphics, GlyphOf(record, *button), fx, fy, fbw, fbh);
+    DrawSeparators(*graphics, record, i);
   }
   if (!intoBackBufferOnly) {
     graphics.Flush();
-    BlitToWindow(*record, x, y, bw, bh);
+    BlitToWindow(record, x, y, bw, bh);
   }
 }
 
 // --- Status panes ------------------------------------------------------------------------
 
-void PaintStatusPane(SkinWindowRecord& window, GxGraphics* given, bool intoBackBufferOnly, int i) {
-  SkinWindowRecord* record = &window;
-  if (record->backBufferDc == nullptr) return;
-  const StatusPaneRect* place = record->statusPaneRects.At(i);
-  const StatusPane* pane = record->statusPanes.At(i);
+void PaintStatusPane(SkinWindowRecord& record, GxGraphics* given, bool intoBackBufferOnly, int i) {
+  if (record.backBufferDc == nullptr) return;
+  const StatusPaneRect* place = record.statusPaneRects.At(i);
+  const StatusPane* pane = record.statusPanes.At(i);
   if (place == nullptr || pane == nullptr) return;
   int x = place->x;
   int y = place->y;
@@ -637,10 +632,10 @@ void PaintStatusPane(SkinWindowRecord& window, GxGraphics* given, bool intoBackB
   float pw = static_cast<float>(place->width);
   float ph = static_cast<float>(place->height);
 
-  PainterGraphics graphics(*record, given, intoBackBufferOnly);
+  PainterGraphics graphics(record, given, intoBackBufferOnly);
   if (!intoBackBufferOnly)
-    RestoreArea(*record, record->statusCacheDc, x, y, place->width, place->height, x - record->statusBarRect.x,
-                y - record->statusBarRect.y);
+    RestoreArea(record, record.statusCacheDc, x, y, place->width, place->height, x - record.statusBarRect.x,
+                y - record.statusBarRect.y);
   FillRectVertical(*graphics, fx, fy, pw, ph, fy, fy + ph, ToArgb(kWhite, kPaneGlossTopAlpha),
                    ToArgb(kWhite, kPaneGlossBottomAlpha));
 
@@ -648,20 +643,20 @@ void PaintStatusPane(SkinWindowRecord& window, GxGraphics* given, bool intoBackB
   int iconWidth = 0;
   int iconHeight = 0;
   if (!pane->icon.empty() && PictureSize(pane->icon, &iconWidth, &iconHeight)) {
-    if (iconHeight >= record->statusBarHeight)
-      iconWidth = iconHeight = static_cast<int>(record->statusBarHeight * kPaneIconShare);
+    if (iconHeight >= record.statusBarHeight)
+      iconWidth = iconHeight = static_cast<int>(record.statusBarHeight * kPaneIconShare);
     DrawPicture(*graphics, pane->icon, fx + kPaneIconInset, static_cast<float>(y + (place->height - iconHeight) / 2),
                 static_cast<float>(iconWidth), static_cast<float>(iconHeight));
     textRect = RectF(fx + iconWidth + kPaneTextAfterIcon, fy + kPaneTextDown, pw - iconWidth - kPaneTextAfterIcon, ph);
   }
 
-  float fontSize = static_cast<float>(record->statusFontSize);
-  const char* fontName = record->statusFontName.c_str();
-  if (record->statusTextGlow) {
-    DrawGlowText(*graphics, pane->text.c_str(), textRect, record->statusGlowTextColor, record->statusGlowColor,
+  float fontSize = static_cast<float>(record.statusFontSize);
+  const char* fontName = record.statusFontName.c_str();
+  if (record.statusTextGlow) {
+    DrawGlowText(*graphics, pane->text.c_str(), textRect, record.statusGlowTextColor, record.statusGlowColor,
                  kPaneGlowScale, fontName, FontStyleRegular, fontSize, StringAlignmentNear, StringAlignmentCenter);
   } else {
-    COLORREF color = record->statusTextInverse ? ~skinBackgroundColor : pane->textColor;
+    COLORREF color = record.statusTextInverse ? ~skinBackgroundColor : pane->textColor;
     GxFont font;
     GxSolidBrush brush;
     GxStringFormat format;
@@ -673,7 +668,7 @@ void PaintStatusPane(SkinWindowRecord& window, GxGraphics* given, bool intoBackB
 
   if (!intoBackBufferOnly) {
     graphics.Flush();
-    BlitToWindow(*record, x, y, place->width, place->height);
+    BlitToWindow(record, x, y, place->width, place->height);
   }
 }
 

@@ -242,37 +242,35 @@ bool DrawPathGlowText(GxGraphics& graphics, const char* text, const RectF& rect,
   return graphics.DrawImageRect(canvas, rect.X, rect.Y, static_cast<float>(width), static_cast<float>(height));
 }
 
-void PaintDialog(SkinWindowRecord& dialog) {
-  SkinWindowRecord* record = &dialog;
-  HWND hwnd = record->hwnd;
+void PaintDialog(SkinWindowRecord& record) {
+  HWND hwnd = record.hwnd;
   const SIZE size = WindowSize(hwnd);
-  if (size.cx <= 0 || size.cy <= 0 || !RenewBackBuffer(*record, size.cx, size.cy)) return;
+  if (size.cx <= 0 || size.cy <= 0 || !RenewBackBuffer(record, size.cx, size.cy)) return;
   {
     GxGraphics graphics;
-    if (!graphics.CreateFromHDC(record->backBufferDc)) return;
-    const int band = record->dialogButtonBandHeight;
+    if (!graphics.CreateFromHDC(record.backBufferDc)) return;
+    const int band = record.dialogButtonBandHeight;
     PaintBackground(graphics, size.cx, size.cy, band);
     PaintButtonBand(graphics, size.cx, size.cy, band);
     PaintFrame(graphics, size.cx, size.cy);
-    PaintCaption(graphics, *record, size.cx);
-    for (int i = 1; i <= record->captionButtons.Count(); ++i) PaintDialogCloseButton(dialog, i, &graphics, true, false);
+    PaintCaption(graphics, record, size.cx);
+    for (int i = 1; i <= record.captionButtons.Count(); ++i) PaintDialogCloseButton(record, i, &graphics, true, false);
   }
   GdiFlush();
   DialogWindowDc window(hwnd);
-  if (window.Get() != nullptr) BitBlt(window.Get(), 0, 0, size.cx, size.cy, record->backBufferDc, 0, 0, SRCCOPY);
+  if (window.Get() != nullptr) BitBlt(window.Get(), 0, 0, size.cx, size.cy, record.backBufferDc, 0, 0, SRCCOPY);
 }
 
-void PaintDialogCloseButton(SkinWindowRecord& dialog, int i, GxGraphics* graphics, bool intoBackBufferOnly, bool hot) {
-  SkinWindowRecord* record = &dialog;
-  if (!record->captionButtons.Has(i) || record->backBufferDc == nullptr) return;
-  const CaptionButton& button = record->captionButtons[i];
+void PaintDialogCloseButton(SkinWindowRecord& record, int i, GxGraphics* graphics, bool intoBackBufferOnly, bool hot) {
+  if (!record.captionButtons.Has(i) || record.backBufferDc == nullptr) return;
+  const CaptionButton& button = record.captionButtons[i];
   const float x = button.rect.X;
   const float y = button.rect.Y;
   const float bw = button.rect.Width;
   const float bh = button.rect.Height;
   GxGraphics own;
   if (!intoBackBufferOnly) {
-    if (!own.CreateFromHDC(record->backBufferDc)) return;
+    if (!own.CreateFromHDC(record.backBufferDc)) return;
     graphics = &own;
     own.SetClipRect(x, y + 2, bw - 2, bh);
     if (hot) {
@@ -288,8 +286,8 @@ void PaintDialogCloseButton(SkinWindowRecord& dialog, int i, GxGraphics* graphic
       }
       StrokeRoundRect(own, x + 7, y + 3, bw - 14, bh - 6, kHotInnerRadius, ToArgb(kWhite, kHotInnerEdgeAlpha));
     } else {
-      const SIZE size = WindowSize(record->hwnd);
-      PaintBackground(own, size.cx, size.cy, record->dialogButtonBandHeight);
+      const SIZE size = WindowSize(record.hwnd);
+      PaintBackground(own, size.cx, size.cy, record.dialogButtonBandHeight);
     }
   }
   if (graphics == nullptr) return;
@@ -301,10 +299,10 @@ void PaintDialogCloseButton(SkinWindowRecord& dialog, int i, GxGraphics* graphic
   if (intoBackBufferOnly) return;
   own.DeleteGraphics();
   GdiFlush();
-  DialogWindowDc window(record->hwnd);
+  DialogWindowDc window(record.hwnd);
   if (window.Get() != nullptr)
     BitBlt(window.Get(), static_cast<int>(x), static_cast<int>(y), static_cast<int>(bw), static_cast<int>(bh),
-           record->backBufferDc, static_cast<int>(x), static_cast<int>(y), SRCCOPY);
+           record.backBufferDc, static_cast<int>(x), static_cast<int>(y), SRCCOPY);
 }
 
 }  // namespace zelvor
