@@ -233,9 +233,9 @@ class ThreadUseWatch {
         reinterpret_cast<decltype(&KillTimer)>(ReplaceImport("KillTimer", reinterpret_cast<void*>(&WatchedKillTimer)));
   }
   ~ThreadUseWatch() {
-    ReplaceImport("GetDC", reinterpret_cast<void*>(threadUse.getDc));
-    ReplaceImport("ReleaseDC", reinterpret_cast<void*>(threadUse.releaseDc));
-    ReplaceImport("KillTimer", reinterpret_cast<void*>(threadUse.killTimer));
+    if (threadUse.getDc) ReplaceImport("GetDC", reinterpret_cast<void*>(threadUse.getDc));
+    if (threadUse.releaseDc) ReplaceImport("ReleaseDC", reinterpret_cast<void*>(threadUse.releaseDc));
+    if (threadUse.killTimer) ReplaceImport("KillTimer", reinterpret_cast<void*>(threadUse.killTimer));
   }
   bool Watching() const { return threadUse.getDc && threadUse.releaseDc && threadUse.killTimer; }
 };

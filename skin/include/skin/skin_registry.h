@@ -367,6 +367,8 @@ struct SkinWindowRecord {
   int captionButtonCount = 0;
   bool childrenInstalled = false;
   bool mouseTracked = false;
+  // The caption buttons' fades: stepped by a timer of the window itself, so only the window's
+  // own thread touches them.
   CaptionFade fadeIn;
   CaptionFade fadeOut;
   bool fadeTimerRunning = false;
