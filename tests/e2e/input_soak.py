@@ -3,7 +3,8 @@
 right clicks, drags, wheel turns, keys and typed texts (Chinese among them) on whatever windows
 the client shows, its caption buttons included. After every action each shown window must answer
 a message within 5 s, no crash debugger may start, and a client that ends must end with 0; a new
-one is then started. The client is logged in most of the time. A seed makes a run repeatable.
+one is then started. The client is logged in most of the time. A seed makes a run repeatable:
+the same seed makes the same choices for as long as the client shows the same windows.
 
 Usage: input_soak.py --client EXE --driver EXE --service BIN --artifacts DIR [--seed N] [--minutes M]
 Prints its figures at the end; exits 1 when anything failed."""
