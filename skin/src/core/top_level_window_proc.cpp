@@ -135,9 +135,9 @@ void OnShowWindow(SkinMessage& m) {
     r.paintedAfterShow = false;
   }
   // A hidden window shows nothing: its window-sized buffers go until it is shown and painted
-  // again (a login window stays hidden for the rest of the run).
-  // Its labels and containers went with the frame copy they repaint from: shown again, they
-  // draw afresh, whether the window is activated or not.
+  // again (a login window stays hidden for the rest of the run). Its labels and containers
+  // repaint from the frame copy that goes with them: shown again, activated or not, they
+  // draw afresh.
   if (!m.wParam) {
     MarkBackgroundsStale(m.hwnd, false);
     SkinRegistryLock lock;
