@@ -125,8 +125,8 @@ void StrokeRoundRect(GxGraphics& graphics, float x, float y, float width, float 
 }
 
 bool ContainerEntryOf(HWND container, ContainerEntry* entry, int* ownerIndex) {
-  const int owner = static_cast<int>(GetSkinProp(container, kPropOwner));
   SkinRegistryLock lock;
+  const int owner = static_cast<int>(GetSkinProp(container, kPropOwner));
   SkinWindowRecord* record = SkinRecordAt(owner);
   const ContainerEntry* found =
       record ? record->containers.At(static_cast<int>(GetSkinProp(container, kPropIndex))) : nullptr;
