@@ -216,9 +216,8 @@ int main() {
                                   WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 176, 24, 536, 368, hwnd, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
   SkinGroupBox(groupBox);
-  const int container = FindContainer(index, groupBox);
   double fullBox = Measure("group box 536x368, full paint (PaintContainer)", 200, [&] {
-    PaintContainer(window, container);
+    PaintContainer(window, groupBox);
     GdiFlush();
   });
   double cachedBox = Measure("group box 536x368, paint from the frame copy", 500, [&] {

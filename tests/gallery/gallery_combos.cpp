@@ -63,14 +63,14 @@ GalleryCombos AddComboSection(GalleryWindow& gallery) {
 
 void PoseComboStates(const GalleryCombos& c) {
   // One focus and one pointer: the hot and focused looks are painted as they would have them.
-  for (HWND hot : {c.listHot, c.dropDownHot}) PaintComboBox(OwnerIndexOf(hot), ListIndexOf(hot), true);
+  for (HWND hot : {c.listHot, c.dropDownHot}) PaintComboBox(hot, true);
   for (HWND focused : {c.listFocused, c.dropDownFocused})
-    PaintComboBox(OwnerIndexOf(focused), ListIndexOf(focused), false, true);
+    PaintComboBox(focused, false, true);
   // The opaque look belongs to windows whose application chose no alpha; shown here on one
   // drop-down list, painted once as such a window would paint it.
   const SkinOptions translucent = skinOptions;
   skinOptions.controlAlphaGiven = false;
-  PaintComboBox(OwnerIndexOf(c.listOpaque), ListIndexOf(c.listOpaque), false);
+  PaintComboBox(c.listOpaque, false);
   skinOptions = translucent;
 }
 

@@ -59,7 +59,7 @@ void Pose(HWND header, int hotColumn, int pressedColumn) {
     entry->hotColumn = hotColumn;
     entry->pressedColumn = pressedColumn;
   }
-  PaintHeader(owner, index);
+  PaintHeader(header);
 }
 
 }  // namespace

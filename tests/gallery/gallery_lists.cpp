@@ -143,11 +143,9 @@ void PoseListStates(const GalleryLists& l) {
   SendMessageW(l.listBox, LB_SETCURSEL, 2, 0);
   // Only one control has the focus (the button section's): the hot and focused frames are
   // painted as the pointer and the focus would have them.
-  const auto owner = [](HWND control) { return static_cast<int>(GetSkinProp(control, kPropOwner)); };
-  const auto index = [](HWND control) { return static_cast<int>(GetSkinProp(control, kPropIndex)); };
   RedrawWindow(l.report, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
-  PaintListFrame(owner(l.listBox), index(l.listBox), true);
-  PaintListFrame(owner(l.tree), index(l.tree), false, true);
+  PaintListFrame(l.listBox, true);
+  PaintListFrame(l.tree, false, true);
 }
 
 }  // namespace zelvor

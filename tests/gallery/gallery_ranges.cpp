@@ -96,10 +96,10 @@ void PoseRangeStates(const GalleryRanges& r) {
     SkinRegistryLock lock;
     if (TrackbarEntry* hot = EntryOf(r.trackbarHot, &SkinWindowRecord::trackbars)) hot->hot = true;
   }
-  PaintTrackbar(OwnerIndexOf(r.trackbarHot), ListIndexOf(r.trackbarHot));
+  PaintTrackbar(r.trackbarHot);
   // The lower half hot; the upper half of the next one hot and held down.
-  PaintUpDown(OwnerIndexOf(r.upDownHot), ListIndexOf(r.upDownHot), true, false, MAKELPARAM(2, kUpDownHeight - 4));
-  PaintUpDown(OwnerIndexOf(r.upDownPressed), ListIndexOf(r.upDownPressed), true, true, MAKELPARAM(2, 2));
+  PaintUpDown(r.upDownHot, true, false, MAKELPARAM(2, kUpDownHeight - 4));
+  PaintUpDown(r.upDownPressed, true, true, MAKELPARAM(2, 2));
 }
 
 }  // namespace zelvor

@@ -27,11 +27,6 @@ constexpr POINT kGalleryEmptyPlace = {kGalleryWidth * 3 / 4, kGalleryHeight - 80
 
 class GalleryWindow;
 
-// A skinned control's owner (registry index) and its index in its family's list: what the
-// painters take to pose a state.
-inline int OwnerIndexOf(HWND control) { return static_cast<int>(GetSkinProp(control, kPropOwner)); }
-inline int ListIndexOf(HWND control) { return static_cast<int>(GetSkinProp(control, kPropIndex)); }
-
 // The push buttons, check boxes and radio buttons, named by the state each one shows.
 struct GalleryButtons {
   HWND push = nullptr;

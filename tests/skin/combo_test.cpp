@@ -205,9 +205,8 @@ TEST_F(ComboBoxTest, PaintingAndTypingLeaveHandleCountsFlat) {
   HWND combo = AddComboBox(CBS_DROPDOWN, 20, 60, {L"item"});
   HWND edit = FindWindowExW(combo, nullptr, L"Edit", nullptr);
   SkinAndShow();
-  const int owner = FindSkinWindow(hwnd());
   const auto round = [&](int i) {
-    for (HWND c : {list, combo}) PaintComboBox(owner, static_cast<int>(GetSkinProp(c, kPropIndex)), i % 2 == 0);
+    for (HWND c : {list, combo}) PaintComboBox(c, i % 2 == 0);
     SendMessageW(edit, WM_CHAR, 'x', 0);
     UpdateWindow(edit);
     PumpPending();

@@ -43,7 +43,7 @@ TEST(GroupBoxPaintTest, CaptionPlacedByAlignmentAndFrameStopsAtIt) {
     SkinGroupBox(box);
     const int entry = FindContainer(owner.index(), box);
     ASSERT_EQ(entry, 1) << c.name;
-    PaintContainer(owner.record(), entry);
+    PaintContainer(owner.record(), box);
     const ContainerEntry& record = owner.record().containers[entry];
     const int m = MeasureTextWidth("Caption", record.fontFace.c_str(), record.fontSize, record.fontStyle);
     const int expected = c.style == 0 ? kWidth - m - 10 : c.style == BS_LEFT ? 10 : (kWidth - m) / 2;
@@ -167,7 +167,7 @@ TEST(TabControlPaintTest, SideTabsDrawTheirTextsDownwards) {
   SendMessageW(tab, TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
   SetSkinProp(tab, kPropTextColor, kRedText);
   SkinContainer(tab);
-  PaintContainer(owner.record(), FindContainer(owner.index(), tab));
+  PaintContainer(owner.record(), tab);
   RECT r = {};
   SendMessageW(tab, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
   OffsetRect(&r, kLeft, kTop);

@@ -52,7 +52,7 @@ class SkinnedHeaderTest : public ::testing::Test {
     ::FillRect(dc, &r, marker);
     DeleteObject(marker);
     ReleaseDC(header_, dc);
-    PaintHeader(owner_.index(), 1);
+    PaintHeader(header_);
   }
   void TearDown() override { MovePointer(0, 0); }
 

@@ -105,7 +105,7 @@ TEST_F(RangeTest, UpDownUpperHalfIsLighterThanTheLowerWhenNeitherIsHot) {
     FillRect(record().backBufferDc, &place, black);
     DeleteObject(black);
   }
-  PaintUpDown(static_cast<int>(GetSkinProp(upDown, kPropOwner)), static_cast<int>(GetSkinProp(upDown, kPropIndex)));
+  PaintUpDown(upDown);
   const int half = client.bottom / 2;
   const uint32_t upper = ScreenPixel(upDown, {3, 2});
   const uint32_t lower = ScreenPixel(upDown, {3, half + 2});
@@ -159,6 +159,43 @@ TEST_F(RangeTest, ProgressBarIsFilledToItsPosition) {
     EXPECT_GT(Greenness(filled), Greenness(empty) + 30) << c.position << std::hex << " " << filled << " " << empty;
     EXPECT_LE(ColourDistance(ScreenPixel(bar, {end / 2, middle}), filled), 16) << c.position;
   }
+}
+
+// A painter serves the control it is given and no other: when that control's index names a
+// sibling's entry (as an index read before the records were renumbered would), the sibling
+// is left as it is.
+TEST_F(RangeTest, APainterLeavesTheControlAnOutdatedIndexNames) {
+  const struct {
+    HWND control;
+    HWND sibling;
+    void (*paint)(HWND);
+    const char* name;
+  } cases[] = {
+      {ranges().trackbar, ranges().trackbarAtMaximum, [](HWND h) { PaintTrackbar(h); }, "trackbar"},
+      {ranges().progress, ranges().progressVertical, [](HWND h) { PaintProgressBar(h); }, "progress bar"},
+      {ranges().upDown, ranges().upDownHorizontal, [](HWND h) { PaintUpDown(h); }, "up-down"},
+  };
+  for (const auto& c : cases) {
+    PumpPending();
+    RECT client = {};
+    GetClientRect(c.sibling, &client);
+    HDC dc = GetDC(c.sibling);
+    HBRUSH marker = CreateSolidBrush(RGB(255, 0, 255));
+    ::FillRect(dc, &client, marker);
+    DeleteObject(marker);
+    ReleaseDC(c.sibling, dc);
+    const uint32_t marked = ScreenPixel(c.sibling, {client.right / 2, client.bottom / 2});
+    const LONG_PTR ownIndex = GetSkinProp(c.control, kPropIndex);
+    SetSkinProp(c.control, kPropIndex, GetSkinProp(c.sibling, kPropIndex));
+    c.paint(c.control);
+    SetSkinProp(c.control, kPropIndex, ownIndex);
+    int changed = 0;
+    for (int y = 1; y < client.bottom; y += 3)
+      for (int x = 1; x < client.right; x += 3) changed += ScreenPixel(c.sibling, {x, y}) != marked;
+    EXPECT_EQ(changed, 0) << c.name;
+    InvalidateRect(c.sibling, nullptr, TRUE);
+  }
+  PumpPending();
 }
 
 }  // namespace

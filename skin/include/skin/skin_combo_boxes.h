@@ -20,8 +20,8 @@ LRESULT CALLBACK ComboWndProc(HWND comboBox, UINT msg, WPARAM wParam, LPARAM lPa
 // Takes every "ComboBox" child of `parent` into the owner's combo-box list, once.
 void SkinComboBoxes(SkinWindowRecord& owner, HWND parent);
 
-// Paints the combo box of the owner's entry `index` now, through its window DC. The focus
-// comes from the entry unless given.
-void PaintComboBox(int ownerIndex, int index, bool hot, std::optional<bool> focused = std::nullopt);
+// Paints the combo box now, through its window DC. The focus comes from its entry unless
+// given.
+void PaintComboBox(HWND combo, bool hot, std::optional<bool> focused = std::nullopt);
 
 }  // namespace zelvor

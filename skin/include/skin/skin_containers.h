@@ -71,12 +71,12 @@ LRESULT CALLBACK ContainerWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
 // the later containers renumbered. Nothing when the owner holds no entry for that window.
 void RemoveContainer(SkinWindowRecord& owner, HWND container);
 
-// Full paint of the container at containerIndex of the owner's record over its captured
-// background, committed to the owner's frame copy and blitted through dc (the container's
-// clipped DC when null). `owner` is the record the caller found for its message.
-void PaintContainer(SkinWindowRecord& owner, int containerIndex, HDC dc = nullptr);
-// Draw into a DC that already holds the container's background.
-void PaintGroupBox(const SkinWindowRecord& owner, int containerIndex, HDC dc);
+// Full paint of a skinned container over its captured background, committed to the owner's
+// frame copy and blitted through dc (the container's clipped DC when null). `owner` is the
+// record the caller found for its message; a window that has no entry there paints nothing.
+void PaintContainer(SkinWindowRecord& owner, HWND container, HDC dc = nullptr);
+// Draw into a DC that already holds the group box's background.
+void PaintGroupBox(const SkinWindowRecord& owner, HWND groupBox, HDC dc);
 void PaintTabControl(HWND tab, HDC dc);
 // One tab; without a DC it captures the tab's own background and blits the result.
 void PaintTabItem(HWND tab, HDC dc, bool dcGiven, int item, bool selected, int side);

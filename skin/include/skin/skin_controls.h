@@ -29,14 +29,13 @@ void SkinToolbars(int ignored, HWND parent);
 // Statics are skinned in dialogs only; text statics are widened by extraWidth.
 void SkinStatics(SkinWindowRecord& owner, HWND parent, int extraWidth, int ignored);
 
-// The painters of a skinned static and header, for the record at staticIndex / headerIndex
-// of the owner's list. A static's image goes to the screen only; a header is drawn column by
+// The painters of a skinned static and header. A static's image goes to the screen only; a header is drawn column by
 // column onto dc (the header's own DC when null) and committed to the owner's frame copy.
-void PaintStatic(int ownerIndex, int staticIndex);
-void PaintHeader(int ownerIndex, int headerIndex, HDC dc = nullptr);
+void PaintStatic(HWND control);
+void PaintHeader(HWND header, HDC dc = nullptr);
 // The 1-based column of the header under the mouse position (header client coordinates, as
 // WM_MOUSEMOVE gives them); 0 over no column and within 5 pixels of a column's edge.
-int HitTestHeaderColumn(int ownerIndex, int headerIndex, LPARAM mousePosition);
+int HitTestHeaderColumn(HWND header, LPARAM mousePosition);
 
 // The installers in the order of a top-level window or a container: push buttons, check
 // boxes and radio buttons, edits and combo boxes, trackbars, progress bars, list controls,

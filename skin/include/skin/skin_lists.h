@@ -17,11 +17,9 @@ namespace zelvor {
 
 LRESULT CALLBACK ListControlWndProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// Paints the frame of the owner's list entry `index` into the control's window DC and the
-// owner's frame copy. Unless given, hot and focused come from the entry. A combo list or a
+// Paints the frame of a skinned list control into its window DC and the owner's frame copy. Unless given, hot and focused come from the entry. A combo list or a
 // control without a border gets no frame.
-void PaintListFrame(int ownerIndex, int index, std::optional<bool> hot = std::nullopt,
-                    std::optional<bool> focused = std::nullopt);
+void PaintListFrame(HWND list, std::optional<bool> hot = std::nullopt, std::optional<bool> focused = std::nullopt);
 
 // A "ListBox" that draws its own items (LBS_OWNERDRAWFIXED or LBS_OWNERDRAWVARIABLE).
 bool IsOwnerDrawnListBox(HWND control);

@@ -16,15 +16,15 @@ LRESULT CALLBACK UpDownWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 
 // Each painter draws the control over its background capture, commits it to the owner's
 // frame copy and shows it: the trackbar and the up-down through their window DC, the
-// progress bar through `dc` when one is given. An entry that is gone paints nothing.
-void PaintTrackbar(int ownerIndex, int index);
-void PaintProgressBar(int ownerIndex, int index, HDC dc = nullptr);
+// progress bar through `dc` when one is given. A control that has no entry of its own (gone,
+// or another thread's) paints nothing.
+void PaintTrackbar(HWND trackbar);
+void PaintProgressBar(HWND progressBar, HDC dc = nullptr);
 // What is not given is taken from the up-down's entry.
-void PaintUpDown(int ownerIndex, int index, std::optional<bool> hot = std::nullopt,
-                 std::optional<bool> pressed = std::nullopt, std::optional<LPARAM> mousePosition = std::nullopt);
+void PaintUpDown(HWND upDown, std::optional<bool> hot = std::nullopt, std::optional<bool> pressed = std::nullopt, std::optional<LPARAM> mousePosition = std::nullopt);
 
 // The half of the up-down under a mouse position (client coordinates packed as in
 // WM_MOUSEMOVE): 0 the upper (left) half, 1 the lower (right) one.
-int UpDownHitPart(int ownerIndex, int index, LPARAM mousePosition);
+int UpDownHitPart(HWND upDown, LPARAM mousePosition);
 
 }  // namespace zelvor

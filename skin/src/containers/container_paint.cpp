@@ -62,10 +62,19 @@ void RestoreUnderCaption(HDC dc, HWND groupBox, const RECT& box) {
          place.top + box.top, SRCCOPY);
 }
 
-void DrawContainer(const SkinWindowRecord& owner, int containerIndex, const ContainerEntry& container, HDC dc,
-                   SIZE size) {
+// The owner's entry for the container window itself, found under the caller's lock: a
+// position in the list may since have gone to another container.
+template <typename Record>
+auto* EntryOfContainer(Record& owner, HWND container) {
+  decltype(owner.containers.At(0)) found = nullptr;
+  for (auto& entry : owner.containers)
+    if (container != nullptr && entry.hwnd == container) found = &entry;
+  return found;
+}
+
+void DrawContainer(const SkinWindowRecord& owner, const ContainerEntry& container, HDC dc, SIZE size) {
   if (container.kind == kContainerGroupBox)
-    PaintGroupBox(owner, containerIndex, dc);
+    PaintGroupBox(owner, container.hwnd, dc);
   else if (container.kind == kContainerTab)
     PaintTabControl(container.hwnd, dc);
   else if (container.framed)
@@ -82,26 +91,26 @@ bool IsBelow(HWND lower, HWND upper) {
 
 void DrawContainersBehind(HWND control, HDC capture, const RECT& rect) {
   const SkinWindowRecord* owner = OwningSkinRecord(control);
-  std::vector<std::pair<int, ContainerEntry>> behind;
+  std::vector<ContainerEntry> behind;
   {
     SkinRegistryLock lock;
     if (!owner) return;
     for (int i = 1; i <= owner->containers.Count(); ++i) {
       const ContainerEntry& c = owner->containers[i];
       if (c.hwnd && c.painted && GetParent(c.hwnd) == GetParent(control) && IsBelow(c.hwnd, control))
-        behind.emplace_back(i, c);
+        behind.push_back(c);
     }
   }
   RECT area = rect;
   MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&area), 2);
-  for (const auto& [index, container] : behind) {
+  for (const ContainerEntry& container : behind) {
     RECT place = {}, overlap = {};
     GetWindowRect(container.hwnd, &place);
     if (!IsChildShown(container.hwnd) || !IntersectRect(&overlap, &area, &place)) continue;
     const SIZE size = ClientSize(container.hwnd);
     MemoryDcScope image(CaptureChildBackground(container.hwnd, {0, 0, size.cx, size.cy}));
     if (!image) continue;
-    DrawContainer(*owner, index, container, image.Get(), size);
+    DrawContainer(*owner, container, image.Get(), size);
     BitBlt(capture, overlap.left - area.left, overlap.top - area.top, overlap.right - overlap.left,
            overlap.bottom - overlap.top, image.Get(), overlap.left - place.left, overlap.top - place.top, SRCCOPY);
   }
@@ -116,8 +125,8 @@ void StrokeRoundRect(GxGraphics& graphics, float x, float y, float width, float 
 }
 
 bool ContainerEntryOf(HWND container, ContainerEntry* entry, int* ownerIndex) {
-  const int owner = static_cast<int>(GetSkinProp(container, kPropOwner));
   SkinRegistryLock lock;
+  const int owner = static_cast<int>(GetSkinProp(container, kPropOwner));
   SkinWindowRecord* record = SkinRecordAt(owner);
   const ContainerEntry* found =
       record ? record->containers.At(static_cast<int>(GetSkinProp(container, kPropIndex))) : nullptr;
@@ -140,11 +149,11 @@ int MeasureTextWidth(const char* text, const char* fontFace, int fontSize, int f
   return static_cast<int>(std::floor(bounds.Width)) + 1;
 }
 
-void PaintGroupBox(const SkinWindowRecord& owner, int containerIndex, HDC dc) {
+void PaintGroupBox(const SkinWindowRecord& owner, HWND groupBox, HDC dc) {
   ContainerEntry box;
   {
     SkinRegistryLock lock;
-    const ContainerEntry* entry = owner.containers.At(containerIndex);
+    const ContainerEntry* entry = EntryOfContainer(owner, groupBox);
     if (!entry || !entry->hwnd) return;
     box = *entry;
   }
@@ -187,11 +196,11 @@ void PaintGroupBox(const SkinWindowRecord& owner, int containerIndex, HDC dc) {
                       format, brush);
 }
 
-void PaintContainer(SkinWindowRecord& owner, int containerIndex, HDC dc) {
+void PaintContainer(SkinWindowRecord& owner, HWND containerWindow, HDC dc) {
   ContainerEntry container;
   {
     SkinRegistryLock lock;
-    const ContainerEntry* entry = owner.containers.At(containerIndex);
+    const ContainerEntry* entry = EntryOfContainer(owner, containerWindow);
     // Nothing lies behind the container until its owner has painted once.
     if (!entry || !entry->hwnd || !owner.backBufferDc) return;
     container = *entry;
@@ -202,15 +211,14 @@ void PaintContainer(SkinWindowRecord& owner, int containerIndex, HDC dc) {
   const RECT client = {0, 0, size.cx, size.cy};
   MemoryDcScope image(CaptureChildBackground(hwnd, client));
   if (!image) return;
-  DrawContainer(owner, containerIndex, container, image.Get(), size);
+  DrawContainer(owner, container, image.Get(), size);
   CommitChildToFrame(hwnd, image.Get());
   if (HDC target = GetClippedDc(hwnd, dc)) {
     BitBlt(target, 0, 0, size.cx, size.cy, image.Get(), 0, 0, SRCCOPY);
     if (!dc) ReleaseDC(hwnd, target);
   }
   SkinRegistryLock lock;
-  ContainerEntry* entry = owner.containers.At(containerIndex);
-  if (entry && entry->hwnd == hwnd) {
+  if (ContainerEntry* entry = EntryOfContainer(owner, hwnd)) {
     entry->backgroundStale = entry->childrenMoved = false;
     entry->clientWidth = size.cx;
     entry->clientHeight = size.cy;

@@ -81,7 +81,7 @@ LRESULT OnPaint(const ContainerMessage& m) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(m.hwnd, &paint);
   if (stale)
-    PaintContainer(*m.owner, m.index);
+    PaintContainer(*m.owner, m.hwnd);
   else
     PaintFromFrameCopy(m.hwnd, false, false, dc);
   EndPaint(m.hwnd, &paint);

@@ -36,20 +36,20 @@ void OnMouseMove(HWND comboBox, const RegisteredCombo& c) {
   // Unlike the other families, coming back from another family's control repaints the combo
   // box hot even when it was the last one hot.
   if ((c.index > 0 && c.index != c.owner->hotChildIndex) || c.owner->hotChildKind != kHotComboBox)
-    PaintComboBox(c.ownerIndex, c.index, true);
+    PaintComboBox(c.hwnd, true);
   c.owner->hotChildIndex = c.index;
   c.owner->hotChildKind = kHotComboBox;
 }
 
 void OnMouseLeave(const RegisteredCombo& c) {
-  PaintComboBox(c.ownerIndex, c.index, false);
+  PaintComboBox(c.hwnd, false);
   c.owner->hotChildIndex = 0;
 }
 
 // The focused frame shows at once; losing the focus waits for the next paint.
 void OnFocus(const RegisteredCombo& c, bool focused) {
   c.entry->focused = focused;
-  if (focused) PaintComboBox(c.ownerIndex, c.index, false, true);
+  if (focused) PaintComboBox(c.hwnd, false, true);
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ void OnFocus(const RegisteredCombo& c, bool focused) {
 static LRESULT HandleComboMessage(HWND comboBox, UINT msg, WPARAM wParam, LPARAM lParam) {
   const auto c = FindRegisteredChild(comboBox, &SkinWindowRecord::comboBoxes);
   if (c.entry == nullptr) return PassToPreviousProc(comboBox, msg, wParam, lParam);
-  const auto paint = [&] { PaintComboBox(c.ownerIndex, c.index, false); };
+  const auto paint = [&] { PaintComboBox(c.hwnd, false); };
   switch (msg) {
     case WM_MOUSEMOVE: OnMouseMove(comboBox, c); break;
     case WM_MOUSELEAVE: OnMouseLeave(c); break;

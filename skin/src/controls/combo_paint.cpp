@@ -103,8 +103,8 @@ RECT DropButtonRect(HWND comboBox) {
 
 }  // namespace
 
-void PaintComboBox(int ownerIndex, int index, bool hot, std::optional<bool> focused) {
-  const auto entry = CopyChildEntry(ownerIndex, index, &SkinWindowRecord::comboBoxes);
+void PaintComboBox(HWND combo, bool hot, std::optional<bool> focused) {
+  const auto entry = CopyChildEntry(combo, &SkinWindowRecord::comboBoxes);
   if (!entry) return;
   HWND comboBox = entry->hwnd;
   const bool isFocused = focused.value_or(entry->focused);

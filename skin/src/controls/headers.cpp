@@ -39,8 +39,8 @@ constexpr int kSeparatorBottomAlpha = 50; // white
 constexpr int kDividerBand = 5;
 constexpr int kHeaderTextBytes = 260;
 
-bool EntryOf(int ownerIndex, int headerIndex, HeaderEntry* entry) {
-  const auto copy = CopyChildEntry(ownerIndex, headerIndex, &SkinWindowRecord::headers);
+bool EntryOf(HWND hwnd, HeaderEntry* entry) {
+  const auto copy = CopyChildEntry(hwnd, &SkinWindowRecord::headers);
   if (copy) *entry = *copy;
   return copy.has_value();
 }
@@ -189,14 +189,14 @@ void ClearHover(HWND hwnd) {
     header.hotColumn = 0;
     header.hot = false;
   });
-  PaintHeader(OwnerOf(hwnd), IndexOf(hwnd));
+  PaintHeader(hwnd);
 }
 
 void OnMouseMove(HWND hwnd, LPARAM position) {
   TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, hwnd, 0};
   TrackMouseEvent(&track);
   const int index = IndexOf(hwnd);
-  const int column = HitTestHeaderColumn(OwnerOf(hwnd), index, position);
+  const int column = HitTestHeaderColumn(hwnd, position);
   bool paint = false;
   bool clear = false;
   UpdateHeader(hwnd, [&](SkinWindowRecord& owner, HeaderEntry& header) {
@@ -213,7 +213,7 @@ void OnMouseMove(HWND hwnd, LPARAM position) {
       clear = true;
     }
   });
-  if (paint) PaintHeader(OwnerOf(hwnd), index);
+  if (paint) PaintHeader(hwnd);
   if (clear) ClearHover(hwnd);
   UpdateHeader(hwnd, [](SkinWindowRecord& owner, HeaderEntry&) { owner.hotChildIndex = owner.childUnderMouse; });
 }
@@ -240,7 +240,7 @@ void OnMouseLeave(HWND hwnd) {
 void OnPaint(HWND hwnd) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd, &paint);
-  PaintHeader(OwnerOf(hwnd), IndexOf(hwnd), dc);
+  PaintHeader(hwnd, dc);
   EndPaint(hwnd, &paint);
 }
 
@@ -248,7 +248,7 @@ void OnPaint(HWND hwnd) {
 // for its own header), who frees it once.
 static LRESULT HandleHeaderMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_MOVE: PaintHeader(OwnerOf(hwnd), IndexOf(hwnd)); break;
+    case WM_MOVE: PaintHeader(hwnd); break;
     case WM_PAINT: OnPaint(hwnd); return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_ERASEBKGND: SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT); return 1;
     case WM_MOUSEMOVE: OnMouseMove(hwnd, lParam); break;
@@ -293,9 +293,9 @@ void SkinHeaders(SkinWindowRecord& owner, HWND parent) {
   });
 }
 
-int HitTestHeaderColumn(int ownerIndex, int headerIndex, LPARAM mousePosition) {
+int HitTestHeaderColumn(HWND hwnd, LPARAM mousePosition) {
   HeaderEntry header;
-  if (!EntryOf(ownerIndex, headerIndex, &header)) return 0;
+  if (!EntryOf(hwnd, &header)) return 0;
   const int x = static_cast<short>(LOWORD(mousePosition));
   const int count = static_cast<int>(SendMessageW(header.hwnd, HDM_GETITEMCOUNT, 0, 0));
   for (int i = 1; i <= count; ++i) {
@@ -306,9 +306,9 @@ int HitTestHeaderColumn(int ownerIndex, int headerIndex, LPARAM mousePosition) {
   return 0;
 }
 
-void PaintHeader(int ownerIndex, int headerIndex, HDC dc) {
+void PaintHeader(HWND hwnd, HDC dc) {
   HeaderEntry header;
-  if (!EntryOf(ownerIndex, headerIndex, &header)) return;
+  if (!EntryOf(hwnd, &header)) return;
   const int count = static_cast<int>(SendMessageW(header.hwnd, HDM_GETITEMCOUNT, 0, 0));
   const int margin = static_cast<int>(SendMessageW(header.hwnd, HDM_GETBITMAPMARGIN, 0, 0));
   HDC target = dc ? dc : GetDC(header.hwnd);

@@ -49,8 +49,7 @@ int TakeHotScrollPart(HWND list) {
 }
 
 void PaintOwnFrame(HWND list, std::optional<bool> hot = std::nullopt) {
-  PaintListFrame(static_cast<int>(GetSkinProp(list, kPropOwner)), static_cast<int>(GetSkinProp(list, kPropIndex)),
-                 hot);
+  PaintListFrame(list, hot);
 }
 
 LONG_PTR ScrollStyles(HWND list) { return GetWindowLongPtrW(list, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL); }
@@ -68,8 +67,6 @@ POINT ScrollPositions(HWND list) { return {GetScrollPos(list, SB_HORZ), GetScrol
 void OnMouseMove(HWND list) {
   bool track = false;
   bool becameHot = false;
-  int ownerIndex = 0;
-  int index = 0;
   {
     SkinRegistryLock lock;
     const auto child = FindRegisteredChild(list, &SkinWindowRecord::lists);
@@ -84,14 +81,12 @@ void OnMouseMove(HWND list) {
       owner.hotChildIndex = child.index;
       owner.hotChildKind = kHotList;
     }
-    ownerIndex = child.ownerIndex;
-    index = child.index;
   }
   if (track) {
     TRACKMOUSEEVENT event = {sizeof event, TME_HOVER | TME_LEAVE, list, kTrackingPeriodMs};
     TrackMouseEvent(&event);
   }
-  if (becameHot) PaintListFrame(ownerIndex, index, true);
+  if (becameHot) PaintListFrame(list, true);
   // Back from a cover's part into the content: the part is no longer lit.
   if (TakeHotScrollPart(list) != kScrollPartNone) RepaintScrollBars(list, 1);
 }

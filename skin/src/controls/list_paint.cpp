@@ -67,10 +67,9 @@ bool IsOwnerDrawnListBox(HWND control) {
   return ListKindOf(control) == ListKind::kListBox && (GetWindowLongPtrW(control, GWL_STYLE) & ownerDrawn) != 0;
 }
 
-void PaintListFrame(int ownerIndex, int index, std::optional<bool> hot, std::optional<bool> focused) {
-  const std::optional<ListEntry> entry = CopyChildEntry(ownerIndex, index, &SkinWindowRecord::lists);
+void PaintListFrame(HWND list, std::optional<bool> hot, std::optional<bool> focused) {
+  const std::optional<ListEntry> entry = CopyChildEntry(list, &SkinWindowRecord::lists);
   if (!entry) return;
-  HWND list = entry->hwnd;
   // A combo list lies inside its combo box's face, and a borderless list has no ring.
   if (ListKindOf(list) == ListKind::kComboList || EditBorderKind(list) == kEditNoBorder) return;
   const SIZE size = WindowSize(list);

@@ -280,15 +280,15 @@ int HitPart(bool horizontal, SIZE size, LPARAM position) {
 
 }  // namespace
 
-void PaintTrackbar(int ownerIndex, int index) {
-  const auto entry = CopyChildEntry(ownerIndex, index, &SkinWindowRecord::trackbars);
+void PaintTrackbar(HWND trackbar) {
+  const auto entry = CopyChildEntry(trackbar, &SkinWindowRecord::trackbars);
   if (!entry) return;
   const TrackbarState state = AskTrackbar(entry->hwnd, entry->vertical, TrackAxis(entry->vertical));
   PaintWholeWindow(entry->hwnd, nullptr, false, [&](GxGraphics& g, int, int) { DrawTrackbar(g, *entry, state); });
 }
 
-void PaintProgressBar(int ownerIndex, int index, HDC dc) {
-  const auto entry = CopyChildEntry(ownerIndex, index, &SkinWindowRecord::progressBars);
+void PaintProgressBar(HWND progressBar, HDC dc) {
+  const auto entry = CopyChildEntry(progressBar, &SkinWindowRecord::progressBars);
   if (!entry) return;
   const int position = static_cast<int>(SendMessageW(entry->hwnd, PBM_GETPOS, 0, 0));
   PBRANGE range = {};
@@ -298,9 +298,8 @@ void PaintProgressBar(int ownerIndex, int index, HDC dc) {
   });
 }
 
-void PaintUpDown(int ownerIndex, int index, std::optional<bool> hot, std::optional<bool> pressed,
-                 std::optional<LPARAM> mousePosition) {
-  const auto entry = CopyChildEntry(ownerIndex, index, &SkinWindowRecord::upDowns);
+void PaintUpDown(HWND upDown, std::optional<bool> hot, std::optional<bool> pressed, std::optional<LPARAM> mousePosition) {
+  const auto entry = CopyChildEntry(upDown, &SkinWindowRecord::upDowns);
   if (!entry) return;
   // Without a position the hot half is the one the pointer was last seen over: the last
   // button event's position may lie in the other half by now.
@@ -313,8 +312,8 @@ void PaintUpDown(int ownerIndex, int index, std::optional<bool> hot, std::option
   });
 }
 
-int UpDownHitPart(int ownerIndex, int index, LPARAM mousePosition) {
-  const auto entry = CopyChildEntry(ownerIndex, index, &SkinWindowRecord::upDowns);
+int UpDownHitPart(HWND upDown, LPARAM mousePosition) {
+  const auto entry = CopyChildEntry(upDown, &SkinWindowRecord::upDowns);
   if (!entry) return 0;
   return HitPart(entry->horizontal, WindowSize(entry->hwnd), mousePosition);
 }

@@ -68,7 +68,7 @@ void OnTrackbarMouseMove(HWND hwnd, const RegisteredChild<TrackbarEntry>& t) {
   // Only the first move over the trackbar paints it hot.
   if (t.owner->hotChildIndex == t.index && t.owner->hotChildKind == kHotTrackbar) return;
   t.entry->hot = true;
-  PaintTrackbar(t.ownerIndex, t.index);
+  PaintTrackbar(t.hwnd);
   t.owner->hotChildIndex = t.index;
   t.owner->hotChildKind = kHotTrackbar;
 }
@@ -76,7 +76,7 @@ void OnTrackbarMouseMove(HWND hwnd, const RegisteredChild<TrackbarEntry>& t) {
 void OnTrackbarMouseLeave(const RegisteredChild<TrackbarEntry>& t) {
   t.owner->hotChildIndex = 0;
   t.entry->hot = false;
-  PaintTrackbar(t.ownerIndex, t.index);
+  PaintTrackbar(t.hwnd);
 }
 
 // --- Up-down -------------------------------------------------------------------------------
@@ -84,10 +84,10 @@ void OnTrackbarMouseLeave(const RegisteredChild<TrackbarEntry>& t) {
 void OnUpDownMouseMove(HWND hwnd, const RegisteredChild<UpDownEntry>& u, LPARAM position) {
   TrackMouseLeave(hwnd);
   u.owner->childUnderMouse = u.index;
-  const int part = UpDownHitPart(u.ownerIndex, u.index, position);
+  const int part = UpDownHitPart(u.hwnd, position);
   // The hot half is repainted only when the pointer comes in or crosses to the other half.
   if (u.owner->hotChildIndex == u.index && u.owner->hotChildKind == kHotUpDown && u.entry->hotPart == part) return;
-  PaintUpDown(u.ownerIndex, u.index, true, std::nullopt, position);
+  PaintUpDown(u.hwnd, true, std::nullopt, position);
   u.entry->hot = true;
   u.entry->hotPart = part;
   u.owner->hotChildIndex = u.index;
@@ -97,7 +97,7 @@ void OnUpDownMouseMove(HWND hwnd, const RegisteredChild<UpDownEntry>& u, LPARAM 
 void OnUpDownMouseLeave(const RegisteredChild<UpDownEntry>& u) {
   u.owner->hotChildIndex = 0;
   u.entry->hot = false;
-  PaintUpDown(u.ownerIndex, u.index, false);
+  PaintUpDown(u.hwnd, false);
 }
 
 void OnUpDownButton(const RegisteredChild<UpDownEntry>& u, bool pressed, LPARAM position) {
@@ -124,7 +124,7 @@ static LRESULT HandleTrackbarMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
   const auto t = FindRegisteredChild(hwnd, &SkinWindowRecord::trackbars);
   if (t.entry == nullptr) return PassToPreviousProc(hwnd, msg, wParam, lParam);
   const auto answered =
-      OnWholeWindowMessage(hwnd, msg, wParam, lParam, [&] { PaintTrackbar(t.ownerIndex, t.index); });
+      OnWholeWindowMessage(hwnd, msg, wParam, lParam, [&] { PaintTrackbar(t.hwnd); });
   if (answered) return *answered;
   switch (msg) {
     case WM_MOUSEMOVE: OnTrackbarMouseMove(hwnd, t); break;
@@ -142,7 +142,7 @@ static LRESULT HandleProgressMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
   const auto p = FindRegisteredChild(hwnd, &SkinWindowRecord::progressBars);
   if (p.entry == nullptr) return PassToPreviousProc(hwnd, msg, wParam, lParam);
   const auto answered =
-      OnWholeWindowMessage(hwnd, msg, wParam, lParam, [&] { PaintProgressBar(p.ownerIndex, p.index); });
+      OnWholeWindowMessage(hwnd, msg, wParam, lParam, [&] { PaintProgressBar(p.hwnd); });
   return answered ? *answered : PassToPreviousProc(hwnd, msg, wParam, lParam);
 }
 
@@ -154,9 +154,9 @@ static LRESULT HandleUpDownMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
   const auto u = FindRegisteredChild(hwnd, &SkinWindowRecord::upDowns);
   if (u.entry == nullptr) return PassToPreviousProc(hwnd, msg, wParam, lParam);
   switch (msg) {
-    case WM_MOVE: PaintUpDown(u.ownerIndex, u.index); break;
+    case WM_MOVE: PaintUpDown(u.hwnd); break;
     case WM_PAINT:
-      PaintUpDown(u.ownerIndex, u.index);
+      PaintUpDown(u.hwnd);
       return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_ERASEBKGND: return SkipErase(reinterpret_cast<HDC>(wParam));
     case WM_NCPAINT: return 1;

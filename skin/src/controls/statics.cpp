@@ -52,8 +52,8 @@ void Widen(HWND control, int extraWidth) {
                SWP_NOZORDER | SWP_NOOWNERZORDER);
 }
 
-bool EntryOf(int ownerIndex, int staticIndex, StaticEntry* entry) {
-  const auto copy = CopyChildEntry(ownerIndex, staticIndex, &SkinWindowRecord::statics);
+bool EntryOf(HWND hwnd, StaticEntry* entry) {
+  const auto copy = CopyChildEntry(hwnd, &SkinWindowRecord::statics);
   if (copy) *entry = *copy;
   return copy.has_value();
 }
@@ -128,18 +128,15 @@ void PaintBySystem(HWND hwnd) {
   EndPaint(hwnd, &paint);
 }
 
-int OwnerOf(HWND hwnd) { return static_cast<int>(GetSkinProp(hwnd, kPropOwner)); }
-int IndexOf(HWND hwnd) { return static_cast<int>(GetSkinProp(hwnd, kPropIndex)); }
-
 void OnPaint(HWND hwnd) {
   StaticEntry entry;
-  if (!EntryOf(OwnerOf(hwnd), IndexOf(hwnd), &entry) || LeftToTheSystem(hwnd, entry.kind)) {
+  if (!EntryOf(hwnd, &entry) || LeftToTheSystem(hwnd, entry.kind)) {
     PaintBySystem(hwnd);
     return;
   }
   PAINTSTRUCT paint;
   BeginPaint(hwnd, &paint);
-  PaintStatic(OwnerOf(hwnd), IndexOf(hwnd));
+  PaintStatic(hwnd);
   EndPaint(hwnd, &paint);
 }
 
@@ -158,7 +155,7 @@ void FreeControlColorObjects(HWND hwnd) {
 // The system draws a new text or picture at once with its own look; the skin's goes over it.
 LRESULT ChangeContent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = PassToPreviousProc(hwnd, msg, wParam, lParam);
-  if (IsWindowVisible(hwnd)) PaintStatic(OwnerOf(hwnd), IndexOf(hwnd));
+  if (IsWindowVisible(hwnd)) PaintStatic(hwnd);
   return result;
 }
 
@@ -199,9 +196,9 @@ void SkinStatics(SkinWindowRecord& owner, HWND parent, int extraWidth, int) {
   });
 }
 
-void PaintStatic(int ownerIndex, int staticIndex) {
+void PaintStatic(HWND control) {
   StaticEntry entry;
-  if (!EntryOf(ownerIndex, staticIndex, &entry)) return;
+  if (!EntryOf(control, &entry)) return;
   RECT client = {};
   GetClientRect(entry.hwnd, &client);
   const int width = client.right;
