@@ -50,6 +50,9 @@ struct WindowTraits {
 struct MemoryDcTraits {
   static void Close(HDC dc) { DeleteDC(dc); }
 };
+struct KernelObjectTraits {
+  static void Close(HANDLE object) { CloseHandle(object); }
+};
 
 using UniqueMenu = UniqueHandle<HMENU, MenuTraits>;
 using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits>;
@@ -58,6 +61,8 @@ using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectTraits>;
 using UniqueIcon = UniqueHandle<HICON, IconTraits>;
 using UniqueWindow = UniqueHandle<HWND, WindowTraits>;
 using UniqueMemoryDc = UniqueHandle<HDC, MemoryDcTraits>;
+// A thread, an event, or another kernel object.
+using UniqueKernelObject = UniqueHandle<HANDLE, KernelObjectTraits>;
 
 // Paints between BeginPaint and EndPaint.
 class PaintScope {

@@ -46,15 +46,10 @@ constexpr int kShrinkFirstDelayMs = 20;
 // waits this long at most for one under way.
 constexpr DWORD kFadeStopWaitMs = 2000;
 
-struct KernelHandleTraits {
-  static void Close(HANDLE handle) { CloseHandle(handle); }
-};
-using KernelHandle = UniqueHandle<HANDLE, KernelHandleTraits>;
-
 struct FadeIn {
   HWND dialog = nullptr;
-  KernelHandle stop;
-  KernelHandle thread;
+  UniqueKernelObject stop;
+  UniqueKernelObject thread;
 };
 
 DWORD WINAPI FadeInThread(void* fade) {
