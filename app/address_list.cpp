@@ -33,7 +33,10 @@ std::vector<AddressRow> PrepareAddressRows(const std::string& rowsField) {
     if (!columns.empty()) {
       row.reserve(columns.size() + 1);
       row.push_back(std::to_wstring(i + 1));
-      for (const std::string& column : columns) row.push_back(ShownCell(column));
+      // The first column is the row's identifier, which the hidden column keeps as it came:
+      // a delete sends it back, and an identifier made of digits is not a date.
+      row.push_back(WideFromGbk(columns[0]));
+      for (size_t j = 1; j < columns.size(); ++j) row.push_back(ShownCell(columns[j]));
     }
     rows.push_back(std::move(row));
   }

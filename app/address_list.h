@@ -13,7 +13,8 @@ namespace zelvor {
 using AddressRow = std::vector<std::wstring>;
 
 // Splits the rows field of an address-list reply ("\r\n" between rows, "ゅ" between
-// columns), numbers the rows from 1 and shows number cells as dates.
+// columns), numbers the rows from 1 and shows number cells as dates, except the first column:
+// the row's identifier, kept as it came for the hidden identifier column.
 std::vector<AddressRow> PrepareAddressRows(const std::string& rowsField);
 
 // Replaces every row of the list; cells beyond the list's columns are left out. UI thread

@@ -89,6 +89,7 @@ void HandleServiceEvent(ServiceClient& client, const ServiceEvent& event) {
   if (kind != 1) return;
   std::string text = PayloadText(payload);
   SetLastReplyText(text);
+  // Waits while the queue is full; refused only once the program is ending.
   if (g_replies) g_replies->Post(std::move(text));
 }
 

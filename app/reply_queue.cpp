@@ -1,21 +1,16 @@
 #include "reply_queue.h"
 
-#include <chrono>
-
 #include "common/boundary.h"
 
 namespace zelvor {
-namespace {
-
-constexpr std::chrono::seconds kIdleWait{1};
-
-}  // namespace
 
 ReplyQueue::ReplyQueue(Handler handler)
     : handler_(std::move(handler)),
       finished_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       worker_([this] {
         Guarded([this] { Run(); });
+        // Nothing takes replies any more: a caller waiting for room must not wait forever.
+        Stop();
         if (finished_) SetEvent(finished_);
       }) {}
 
@@ -25,14 +20,16 @@ ReplyQueue::~ReplyQueue() {
     stopping_ = true;
   }
   ready_.notify_all();
+  room_.notify_all();
   if (worker_.joinable()) worker_.join();
   if (finished_) CloseHandle(finished_);
 }
 
 bool ReplyQueue::Post(std::string reply) {
   {
-    std::lock_guard<std::mutex> lock(lock_);
-    if (stopping_ || pending_.size() >= kMaxPending) return false;
+    std::unique_lock<std::mutex> lock(lock_);
+    room_.wait(lock, [this] { return stopping_ || pending_.size() < kMaxPending; });
+    if (stopping_) return false;
     pending_.push_back(std::move(reply));
   }
   ready_.notify_one();
@@ -45,6 +42,7 @@ void ReplyQueue::Stop() {
     stopping_ = true;
   }
   ready_.notify_all();
+  room_.notify_all();
 }
 
 bool ReplyQueue::JoinWithin(DWORD boundMs) {
@@ -77,12 +75,12 @@ bool ReplyQueue::JoinWithin(DWORD boundMs) {
 void ReplyQueue::Run() {
   std::unique_lock<std::mutex> lock(lock_);
   for (;;) {
-    ready_.wait_for(lock, kIdleWait, [this] { return stopping_ || !pending_.empty(); });
+    ready_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
     if (stopping_) return;
-    if (pending_.empty()) continue;
     std::string reply = std::move(pending_.front());
     pending_.pop_front();
     lock.unlock();
+    room_.notify_one();
     handler_(reply);
     lock.lock();
   }

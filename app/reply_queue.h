@@ -1,7 +1,7 @@
 // Replies are handled one at a time, in the order they arrived, each to its end (message
 // boxes and pauses included) before the next begins. One worker thread takes them from a
-// queue; the connection's receive thread only adds to it and never waits. A reply whose handling
-// fails (an exception) ends the worker and goes to the program's failure routine.
+// queue; the connection's receive thread adds to them. A reply whose handling fails (an
+// exception) ends the worker and goes to the program's failure routine.
 #pragma once
 #include <windows.h>
 
@@ -24,9 +24,11 @@ class ReplyQueue {
   ReplyQueue(const ReplyQueue&) = delete;
   ReplyQueue& operator=(const ReplyQueue&) = delete;
 
-  // Queues a reply. A service that floods the client faster than the user answers its
-  // messages would otherwise grow the queue without end: beyond kMaxPending, replies are
-  // dropped.
+  // Queues a reply. The queue holds at most kMaxPending: beyond that the caller waits for
+  // room, so that a service which answers faster than the user closes the message boxes is
+  // held back by the connection (the receive thread stops reading and TCP holds the rest)
+  // rather than losing replies or growing the queue without end. False, with the reply
+  // dropped, only once the queue has stopped (the program is ending).
   bool Post(std::string reply);
   // Stops taking replies; the one in hand goes on.
   void Stop();
@@ -43,9 +45,10 @@ class ReplyQueue {
 
   Handler handler_;
   std::mutex lock_;
-  std::condition_variable ready_;
+  std::condition_variable ready_;  // a reply waits or the queue stops
+  std::condition_variable room_;   // a reply was taken or the queue stops
   std::deque<std::string> pending_;  // under lock_
-  bool stopping_ = false;            // under lock_
+  bool stopping_ = false;            // under lock_; also set as the worker ends
   HANDLE finished_;                  // set as the worker ends
   std::thread worker_;
 };

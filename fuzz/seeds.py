@@ -66,7 +66,7 @@ session = [request("&用户注册", "abc", "pw", "a@example.com", "昵称"),
            request("&查询离线网页", "abc"),
            request("&查询账号信息", "abc"),
            request("&查询界面信息"),
-           request("&删除网址", "http://a.example/", "W1", "abc"),
+           request("&删除网址", "http://a.example/", "1", "abc"),
            request("&心跳包", "abc")]
 write("requests_fuzz", "session",
       b"".join(encode_message(b"%04d" % (11 + i), r) for i, r in enumerate(session)))

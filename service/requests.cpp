@@ -80,14 +80,12 @@ bool ParseSeconds(std::string_view text, std::int64_t& value) {
   return true;
 }
 
-std::string AddressIdText(std::int64_t id) { return kAddressIdPrefix + std::to_string(id); }
+// An address's identifier is its row number in plain decimal digits, as the client keeps it.
+std::string AddressIdText(std::int64_t id) { return std::to_string(id); }
 
 bool ParseAddressId(std::string_view text, std::int64_t& id) {
-  std::string_view prefix = kAddressIdPrefix;
-  if (text.substr(0, prefix.size()) != prefix) return false;
-  std::string_view digits = text.substr(prefix.size());
-  if (digits.empty() || digits[0] == '-') return false;
-  return ParseSeconds(digits, id);
+  if (text.empty() || text[0] == '-' || text[0] == '0') return false;
+  return ParseSeconds(text, id);
 }
 
 // Account requests only act for the account that logged in on this connection.

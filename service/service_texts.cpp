@@ -20,6 +20,5 @@ const char kTextServiceFault[] = "服务器内部错误，请稍后再试";
 const char kTextDaysSuffix[] = "天";
 const char kTextStatusWorking[] = "刷流中";
 const char kTextStatusEnded[] = "已结束";
-const char kAddressIdPrefix[] = "W";
 
 }  // namespace service

@@ -23,7 +23,5 @@ extern const char kTextServiceFault[];
 extern const char kTextDaysSuffix[];     // "天", after the visiting time in days
 extern const char kTextStatusWorking[];
 extern const char kTextStatusEnded[];
-// Leads every address identifier, so that the client never mistakes it for a time.
-extern const char kAddressIdPrefix[];
 
 }  // namespace service

@@ -317,6 +317,8 @@ void ServiceClient::ReceiveUntilLost() {
       if (!Dispatch(event)) return;
       if (stopped_.load()) return;  // the routine disconnected
     }
+    // Garbage after a chunk, in this read or a later one, and a header declaring sizes out of
+    // bounds: stricter than the framing asks (see protocol/src/framing.cpp).
     if (status == ChunkReceiver::Status::kLost) return;
   }
 }

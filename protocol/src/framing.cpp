@@ -19,6 +19,15 @@
 // A chunk that would take the collection past its total drops the collection, itself
 // included. So the declared sizes never make us allocate: the buffer holds at most one
 // incomplete chunk plus one read, and a collection never exceeds kMaxFramedMessage.
+//
+// Deliberately stricter than the framing itself asks:
+//  - Only the bytes left over in the read that completed a chunk must go on with "EMSG" for
+//    the stream to be in step; here the rule holds for every byte after a chunk, so garbage
+//    arriving in a later read (the chunk's read ended exactly at its last byte) also counts
+//    as a lost connection instead of being dropped as the start of a fresh buffer. A service
+//    that got out of step once cannot be trusted to be in step at the next read.
+//  - The header's sizes are bounded: a length outside 1..8192 or a total of 0 or above
+//    kMaxFramedMessage is garbage, where the framing only says what a sound header holds.
 
 namespace zelvor {
 

@@ -61,13 +61,15 @@ TEST_F(AddressListTest, FillsRowsWithNumbersAndDates) {
       "ゅb.example\r\n"            // an empty first column
       "1ゅ2ゅ3ゅ4ゅ5ゅ6ゅ7\r\n";    // more columns than the list has
   ASSERT_TRUE(RunOnWorkerWhilePumping([&] { FillAddressList(list_, field); }, 10000));
+  // The identifier column keeps the identifier as it came, digits included: it is what a
+  // delete sends back.
   const std::vector<std::vector<std::string>> expected = {
-      {"1", "1970年1月1日8时0分12秒", "http://a.example/", "2016年5月3日14时5分9秒", "012", "正常"},
+      {"1", "12", "http://a.example/", "2016年5月3日14时5分9秒", "012", "正常"},
       {"", "", "", "", "", ""},
-      {"3", "1970年1月1日8时0分9秒", "", "1970年1月1日8时0分1秒", "", ""},
+      {"3", "9", "", "1970年1月1日8时0分1秒", "", ""},
       {"4", "", "b.example", "", "", ""},
-      {"5", "1970年1月1日8时0分1秒", "1970年1月1日8时0分2秒", "1970年1月1日8时0分3秒",
-       "1970年1月1日8时0分4秒", "1970年1月1日8时0分5秒"},
+      {"5", "1", "1970年1月1日8时0分2秒", "1970年1月1日8时0分3秒", "1970年1月1日8时0分4秒",
+       "1970年1月1日8时0分5秒"},
   };
   EXPECT_EQ(Rows(), expected);
 }
@@ -76,7 +78,7 @@ TEST_F(AddressListTest, EachFillReplacesTheRows) {
   FillAddressList(list_, "1ゅa\r\n2ゅb\r\n3ゅc");
   EXPECT_EQ(Rows().size(), 3u);
   FillAddressList(list_, "7ゅz\r\n");
-  const std::vector<std::vector<std::string>> one = {{"1", "1970年1月1日8时0分7秒", "z", "", "", ""}};
+  const std::vector<std::vector<std::string>> one = {{"1", "7", "z", "", "", ""}};
   EXPECT_EQ(Rows(), one);
   FillAddressList(list_, "");
   EXPECT_TRUE(Rows().empty());

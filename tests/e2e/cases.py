@@ -104,9 +104,10 @@ def date_text(seconds):
 
 
 def shown_row(number, columns):
-    """A service row as the list shows it: its number, then its columns, numbers as dates."""
-    cells = [str(number)] + [date_text(int(c)) if re.fullmatch(r"-?[1-9][0-9]*|0", c) else c
-                             for c in columns]
+    """A service row as the list holds it: its number, its identifier as it came (in the
+    hidden column), then its other columns, numbers as dates."""
+    cells = [str(number)] + columns[:1] + [
+        date_text(int(c)) if re.fullmatch(r"-?[1-9][0-9]*|0", c) else c for c in columns[1:]]
     return cells + [""] * (6 - len(cells))
 
 

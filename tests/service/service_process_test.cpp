@@ -99,7 +99,7 @@ TEST_F(ServiceTest, AnswersEachRequestAndRefusesWithItsCommandWord) {
       {zelvor::QueryListRequest("abc"), "&查询离线网页っ请先登录"},
       {zelvor::QueryAccountRequest("abc"), "&查询账号信息っ请先登录"},
       {zelvor::AddAddressRequest("abc", "http://a.example/", EndInDays(1)), "&添加网址っ请先登录"},
-      {zelvor::DeleteAddressRequest("", "W1", "abc"), "&删除网址っ请先登录"},
+      {zelvor::DeleteAddressRequest("", "1", "abc"), "&删除网址っ请先登录"},
       {zelvor::HeartbeatRequest("abc"), ""},
       {"&无此命令っabc", ""},
       {Login("abc", "pw"), "&用户登陆っ成功っ小明っ0っ0っ10"},
@@ -169,13 +169,14 @@ TEST_F(ServiceTest, AddRefusalsQuotaListAndDelete) {
   };
   for (std::size_t i = 0; i < 2; ++i) {
     EXPECT_EQ(rows[i], expected[i]);
-    // The client shows a column of plain digits as a date: an identifier must not be one.
-    EXPECT_EQ(rows[i][0].find_first_not_of("0123456789"), 0u);
+    // Identifiers are plain decimal numbers, which the client shows as dates but sends back
+    // as they came.
+    EXPECT_EQ(rows[i][0].find_first_not_of("0123456789"), std::string::npos);
   }
   EXPECT_NE(rows[0][0], rows[1][0]);
 
-  for (const std::string& unknown : {std::string("W999"), std::string("1"), std::string(""),
-                                     std::string("W"), rows[0][0] + "0"}) {
+  for (const std::string& unknown : {std::string("999"), std::string(""), "W" + rows[0][0], "0" + rows[0][0],
+                                     "-" + rows[0][0], rows[0][0] + "0"}) {
     SCOPED_TRACE(unknown);
     EXPECT_EQ(client.Ask(zelvor::DeleteAddressRequest("http://one.example/", unknown, "abc")),
               "&删除网址っ网址ID不存在");
