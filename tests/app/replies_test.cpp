@@ -25,7 +25,7 @@ std::vector<ReplyCase> ReplyCases() {
       {"&查询账号信息っ请先登录", ServiceWords{"请先登录"}},
       {"&查询界面信息っ12っ34っ56っ78", ServiceStatistics{"12", "34", "56", "78"}},
       {"&查询离线网页っ离线网页信息っ5ゅhttp://a.example/\r\n",
-       AddressListRows{{{L"1", L"1970年1月1日8时0分5秒", L"http://a.example/"}}}},
+       AddressListRows{{{L"1", L"5", L"http://a.example/"}}}},
       {"&查询离线网页っ离线网页信息っ", AddressListRows{}},  // an empty third field: no rows
       {"&查询离线网页っ没有网页", ServiceWords{"没有网页"}},
       // Each confirmation has its own success word: an add says "添加成功", a delete "成功".
