@@ -15,6 +15,7 @@
 #include "connection.h"
 #include "net/socket_layer.h"
 #include "program.h"
+#include "ui/notice.h"
 #include "ui_test_support.h"
 #include "window_skin.h"
 
@@ -100,6 +101,31 @@ void FailOnUiThreadWhileTheLossIsReported() {
 // end.
 TEST(ProgramEndDeathTest, AFailureOnTheUiThreadWhileTheLossIsReportedEndsTheProgram) {
   EXPECT_EXIT(FailOnUiThreadWhileTheLossIsReported(), testing::ExitedWithCode(0), "");
+}
+
+constexpr UINT kNoNoticeShown = 5;
+constexpr UINT kEndReturned = 6;
+constexpr UINT kSecondEndCode = 7;
+
+// The user closes the program while another thread's notice is open. The program's end closes
+// that notice, and its thread, done with it, asks for the end in turn (as a reply does whose
+// handling then fails). The end already under way is the one that counts: the clean-up runs
+// once, to its end, and the program ends with the code it was first asked for.
+void EndAskedFromTwoPlaces() {
+  UseThisThreadAsUiThread();
+  if (!StartSkin()) ExitProcess(1);
+  InitGlobals();
+  std::thread([] {
+    ShowNotice(nullptr, "回复", MB_ICONINFORMATION);
+    EndProgram(kSecondEndCode);
+  }).detach();
+  if (!PumpUntilBoxShows("Zelvor网络")) ExitProcess(kNoNoticeShown);
+  EndProgram(0);
+  ExitProcess(kEndReturned);
+}
+
+TEST(ProgramEndDeathTest, AnEndAskedForAgainWhileTheProgramEndsChangesNothing) {
+  EXPECT_EXIT(EndAskedFromTwoPlaces(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
