@@ -308,10 +308,10 @@ TEST_F(ServiceClientTest, TwoThreadsSendingAtOnceEachMessageGoesOutWholeAndNumbe
 // A peer that reads nothing: the socket takes part of a large message, then no more. After 21
 // fruitless waits on it the message is given up (the peer gets the part that went out, then
 // the next message); a peer that starts reading sooner gets it whole. The waits are shortened
-// to 10 ms, and the peer's silence is the stimulus: well above 21 waits, or well below.
+// to 20 ms, and the peer's silence is the stimulus: well above 21 waits, or well below.
 TEST_F(ServiceClientTest, AMessageTheSocketNeverTakesIsDroppedAfter21Waits) {
-  constexpr int kWaitMs = 10;
-  const std::string big(16 << 20, 'b');
+  constexpr int kWaitMs = 20;
+  const std::string big(8 << 20, 'b');
   const std::string whole = EncodeMessage("0011", big) + EncodeMessage("0012", "after");
   const std::string next = EncodeMessage("0012", "after");
   struct Case { const char* what; int silentWaits; bool firstWhole; };
@@ -323,12 +323,14 @@ TEST_F(ServiceClientTest, AMessageTheSocketNeverTakesIsDroppedAfter21Waits) {
     SCOPED_TRACE(c.what);
     EventLog log;
     ServiceClient client(kWaitMs);
+    ShrinkPeerBuffer();
     ConnectAndAccept(client, log);
     ASSERT_TRUE(client.Send(big));
     std::this_thread::sleep_for(std::chrono::milliseconds(c.silentWaits * kWaitMs));
     ASSERT_TRUE(client.Send("after"));
     // Read until the next message has come whole, or as much as both messages make.
     std::string got;
+    got.reserve(whole.size());
     auto endsWithNext = [&] {
       return got.size() >= next.size() && got.compare(got.size() - next.size(), next.size(), next) == 0;
     };
