@@ -86,15 +86,17 @@ void ProgramWindowsTest::WithRegisterWindow(const std::function<void(HWND)>& bod
   g_registerWindowBody = nullptr;
 }
 
-HWND OwnMessageBox() {
-  for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
-       box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+HWND OwnVisibleWindow(const wchar_t* className) {
+  for (HWND window = FindWindowExW(nullptr, nullptr, className, nullptr); window;
+       window = FindWindowExW(nullptr, window, className, nullptr)) {
     DWORD process = 0;
-    GetWindowThreadProcessId(box, &process);
-    if (process == GetCurrentProcessId() && IsWindowVisible(box)) return box;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId() && IsWindowVisible(window)) return window;
   }
   return nullptr;
 }
+
+HWND OwnMessageBox() { return OwnVisibleWindow(L"#32770"); }
 
 // The box's own loop runs on this thread, so this one runs the program's loop until the user
 // is done.

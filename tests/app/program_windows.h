@@ -39,6 +39,8 @@ struct MessageBoxOutcome {
   bool closedByEscape = false;
 };
 
+// A visible top-level window of this process of that class, or null.
+HWND OwnVisibleWindow(const wchar_t* className);
 // A visible message box of this process, or null.
 HWND OwnMessageBox();
 

@@ -34,24 +34,13 @@ void RecordShellOpen(HWND, const std::wstring& address) {
   g_shellCalled = true;
 }
 
-// This process's popup menu while it is open, or null.
-HWND OwnPopupMenu() {
-  for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu;
-       menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(menu, &process);
-    if (process == GetCurrentProcessId() && IsWindowVisible(menu)) return menu;
-  }
-  return nullptr;
-}
-
 // The user's side of a menu: once it is open, the first item ("打开") is lit with the arrow
 // keys and chosen with Enter. The menu opens under the pointer, which may light an item of its
 // own, so the pointer is moved off the menu first and the lit item is read before Enter.
 void ChooseFirstMenuItem() {
   const DWORD start = GetTickCount();
   HWND menu = nullptr;
-  while ((menu = OwnPopupMenu()) == nullptr && GetTickCount() - start < kPatienceMs) Sleep(kPollMs);
+  while ((menu = OwnVisibleWindow(L"#32768")) == nullptr && GetTickCount() - start < kPatienceMs) Sleep(kPollMs);
   if (!menu) return ADD_FAILURE() << "no popup menu";
   const auto items = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
   if (!items) return ADD_FAILURE() << "no menu behind the popup";
