@@ -31,6 +31,10 @@ void ShowMainWindow();  // shown and brought to the front
 void ShowAccountFigures(const AccountFigures& figures);
 void ShowAddressList(const std::vector<AddressRow>& rows);
 void StartHeartbeat();
+// How "打开" hands an accepted address to the system: the shell's "open" verb, shown
+// normally. Tests put a recorder in its place; the call answers the routine it replaces.
+using ShellOpenRoutine = void (*)(HWND owner, const std::wstring& address);
+ShellOpenRoutine ReplaceShellOpen(ShellOpenRoutine routine);
 
 // The login window.
 std::string EnteredAccountName();  // the text of its account box

@@ -24,6 +24,8 @@ std::unique_ptr<ServiceClient> g_connection;
 enum class EndClaim { kNone, kLossReport, kProgramEnd };
 std::atomic<EndClaim> g_endClaim{EndClaim::kNone};
 
+std::atomic<RequestWatcher> g_requestWatcher{nullptr};
+
 // True when the UI thread may disconnect and wait for the receive thread.
 bool ClaimProgramEnd() {
   EndClaim none = EndClaim::kNone;
@@ -61,9 +63,16 @@ void DisconnectFromService() {
 }
 
 bool SendRequest(const std::string& text) {
-  std::lock_guard<std::mutex> lock(g_connectionLock);
-  return g_connection && g_connection->Send(text);
+  bool queued;
+  {
+    std::lock_guard<std::mutex> lock(g_connectionLock);
+    queued = g_connection && g_connection->Send(text);
+  }
+  if (RequestWatcher watcher = g_requestWatcher; queued && watcher) watcher(text);
+  return queued;
 }
+
+void WatchRequests(RequestWatcher watcher) { g_requestWatcher = watcher; }
 
 void DestroyConnection() {
   std::unique_ptr<ServiceClient> client;

@@ -14,6 +14,10 @@ bool ConnectToServiceAt(long port, const char* address);
 void DisconnectFromService();
 // Queues one request; false when it cannot be queued (not connected, or the program ends).
 bool SendRequest(const std::string& text);
+// Tests see each request that SendRequest has queued, on the thread that sent it, as it
+// leaves; null (the program's case) sees none.
+using RequestWatcher = void (*)(const std::string& text);
+void WatchRequests(RequestWatcher watcher);
 // Disconnects and frees the connection.
 void DestroyConnection();
 

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <string>
 
 #include "address_list.h"
 #include "app_windows.h"
@@ -40,6 +41,12 @@ constexpr int kAddressColumn = 2;
 
 std::atomic<HWND> g_mainWindow{nullptr};
 
+void OpenWithShell(HWND owner, const std::wstring& address) {
+  ShellExecuteW(owner, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+std::atomic<ShellOpenRoutine> g_shellOpen{OpenWithShell};
+
 HWND AddressList(HWND window) { return FindControl(window, kAddressList); }
 
 void AddAddress(HWND window) {
@@ -72,7 +79,7 @@ void OpenSelectedAddress(HWND window) {
     ShowNotice(window, "只能打开网址", MB_ICONINFORMATION);
     return;
   }
-  ShellExecuteW(window, L"open", WideFromGbk(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  g_shellOpen.load()(window, WideFromGbk(address));
 }
 
 void DeleteSelectedAddress(HWND window) {
@@ -146,6 +153,8 @@ const WindowHandlers kMainWindowHandlers = {
 }  // namespace
 
 HWND MainWindowHandle() { return g_mainWindow; }
+
+ShellOpenRoutine ReplaceShellOpen(ShellOpenRoutine routine) { return g_shellOpen.exchange(routine); }
 
 HWND CreateMainWindow() { return CreateLayoutWindow(kMainWindowLayout, kMainWindowHandlers, nullptr); }
 

@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "control_names.h"
@@ -19,9 +17,6 @@
 namespace zelvor {
 namespace {
 
-constexpr DWORD kBoxPatienceMs = 10000;
-constexpr DWORD kPollMs = 10;
-constexpr int kMessageBoxTextId = 0xFFFF;
 // The focus look lies on a control's edge: the frame of an edit, the inner glow of a button.
 constexpr int kEdgeDepth = 3;
 
@@ -87,63 +82,8 @@ TEST_F(KeyboardTest, TabFollowsTheVisualOrderInEveryWindow) {
   }
 }
 
-// What the user met after a key: the message box it opened, closed again with Escape.
-struct MessageBoxOutcome {
-  bool opened = false;
-  std::wstring text;
-  bool skinned = false;
-  bool closedByEscape = false;
-};
-
-HWND OwnMessageBox() {
-  for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
-       box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(box, &process);
-    if (process == GetCurrentProcessId() && IsWindowVisible(box)) return box;
-  }
-  return nullptr;
-}
-
-template <typename Condition>
-bool WaitFor(Condition condition) {
-  const DWORD start = GetTickCount();
-  while (!condition()) {
-    if (GetTickCount() - start >= kBoxPatienceMs) return false;
-    Sleep(kPollMs);
-  }
-  return true;
-}
-
-// Presses the key in the focused control; a second thread, standing for the user, reads the
-// message box it opens and presses Escape in it. The box's own loop runs on this thread, so
-// this one runs the program's loop until the user is done.
 MessageBoxOutcome PressKeyForMessageBox(WORD key) {
-  MessageBoxOutcome outcome;
-  const DWORD uiThread = GetCurrentThreadId();
-  std::thread user([&] {
-    HWND box = nullptr;
-    outcome.opened = WaitFor([&] { return (box = OwnMessageBox()) != nullptr; });
-    if (outcome.opened) {
-      wchar_t text[256] = {};
-      GetDlgItemTextW(box, kMessageBoxTextId, text, 256);
-      outcome.text = text;
-      outcome.skinned = (GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
-      GUITHREADINFO info = {};
-      info.cbSize = sizeof info;
-      GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &info);
-      PostKeystroke(info.hwndFocus ? info.hwndFocus : box, VK_ESCAPE);
-      outcome.closedByEscape = WaitFor([&] { return !IsWindow(box); });
-      // A box Escape left open is closed for the test to go on.
-      if (!outcome.closedByEscape) PostMessageW(box, WM_COMMAND, IDOK, 0);
-      WaitFor([&] { return !IsWindow(box); });
-    }
-    PostThreadMessageW(uiThread, WM_QUIT, 0, 0);
-  });
-  PostKeystroke(GetFocus(), key);
-  RunMessageLoop();
-  user.join();
-  return outcome;
+  return AnswerMessageBox([key] { PostKeystroke(GetFocus(), key); });
 }
 
 void ExpectBox(const MessageBoxOutcome& box, const wchar_t* text, bool skinned) {

@@ -1,5 +1,7 @@
 #include "program_windows.h"
 
+#include <thread>
+
 #include "app_windows.h"
 #include "client_state.h"
 #include "common/memory_dib.h"
@@ -11,11 +13,25 @@
 namespace zelvor {
 namespace {
 
+constexpr DWORD kBoxPatienceMs = 10000;
+constexpr DWORD kPollMs = 10;
+constexpr int kMessageBoxTextId = 0xFFFF;
+
 // Long enough for the X server's answers (exposures, focus) to have come in.
 constexpr DWORD kIdleMs = 100;
 constexpr DWORD kPatienceMs = 10000;
 
 std::function<void(HWND)> g_registerWindowBody;
+
+template <typename Condition>
+bool WaitFor(Condition condition) {
+  const DWORD start = GetTickCount();
+  while (!condition()) {
+    if (GetTickCount() - start >= kBoxPatienceMs) return false;
+    Sleep(kPollMs);
+  }
+  return true;
+}
 
 void CALLBACK RunRegisterWindowBody(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
@@ -68,6 +84,51 @@ void ProgramWindowsTest::WithRegisterWindow(const std::function<void(HWND)>& bod
   SetTimer(nullptr, 0, 0, RunRegisterWindowBody);
   RunRegisterWindow(login_);
   g_registerWindowBody = nullptr;
+}
+
+HWND OwnVisibleWindow(const wchar_t* className) {
+  for (HWND window = FindWindowExW(nullptr, nullptr, className, nullptr); window;
+       window = FindWindowExW(nullptr, window, className, nullptr)) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId() && IsWindowVisible(window)) return window;
+  }
+  return nullptr;
+}
+
+HWND OwnMessageBox() { return OwnVisibleWindow(L"#32770"); }
+
+// The box's own loop runs on this thread, so this one runs the program's loop until the user
+// is done.
+MessageBoxOutcome AnswerMessageBox(const std::function<void()>& act, const std::function<void()>& userFirst,
+                                   const std::function<bool()>& overWithoutBox) {
+  MessageBoxOutcome outcome;
+  const DWORD uiThread = GetCurrentThreadId();
+  std::thread user([&] {
+    if (userFirst) userFirst();
+    HWND box = nullptr;
+    WaitFor([&] { return (box = OwnMessageBox()) != nullptr || (overWithoutBox && overWithoutBox()); });
+    outcome.opened = box != nullptr;
+    if (outcome.opened) {
+      wchar_t text[256] = {};
+      GetDlgItemTextW(box, kMessageBoxTextId, text, 256);
+      outcome.text = text;
+      outcome.skinned = (GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+      GUITHREADINFO info = {};
+      info.cbSize = sizeof info;
+      GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &info);
+      PostKeystroke(info.hwndFocus ? info.hwndFocus : box, VK_ESCAPE);
+      outcome.closedByEscape = WaitFor([&] { return !IsWindow(box); });
+      // A box Escape left open is closed for the test to go on.
+      if (!outcome.closedByEscape) PostMessageW(box, WM_COMMAND, IDOK, 0);
+      WaitFor([&] { return !IsWindow(box); });
+    }
+    PostThreadMessageW(uiThread, WM_QUIT, 0, 0);
+  });
+  act();
+  RunMessageLoop();
+  user.join();
+  return outcome;
 }
 
 void PressKey(WORD key, bool shift) {

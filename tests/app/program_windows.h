@@ -31,6 +31,27 @@ class ProgramWindowsTest : public testing::Test {
   HWND login_ = nullptr;
 };
 
+// What the user met after an action: the message box it opened, closed again with Escape.
+struct MessageBoxOutcome {
+  bool opened = false;
+  std::wstring text;
+  bool skinned = false;
+  bool closedByEscape = false;
+};
+
+// A visible top-level window of this process of that class, or null.
+HWND OwnVisibleWindow(const wchar_t* className);
+// A visible message box of this process, or null.
+HWND OwnMessageBox();
+
+// Does `act` on this thread, then runs the program's loop while a second thread, standing for
+// the user, first does `userFirst` (when given), then reads the message box the action opens
+// and presses Escape in it. `overWithoutBox`, when given, tells the user that the action has
+// ended without a box.
+MessageBoxOutcome AnswerMessageBox(const std::function<void()>& act,
+                                   const std::function<void()>& userFirst = nullptr,
+                                   const std::function<bool()>& overWithoutBox = nullptr);
+
 // A keystroke as the keyboard delivers it to the focused control, handled by the program's
 // message loop before this returns. With `shift`, Shift is held meanwhile.
 void PressKey(WORD key, bool shift = false);

@@ -6,13 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "app_windows.h"
 #include "client_state.h"
+#include "connection.h"
 #include "control_names.h"
-#include "net/service_client.h"
 #include "net/socket_layer.h"
 #include "protocol/framing.h"
 #include "reply_dispatcher.h"
@@ -64,13 +65,16 @@ class ReplyPathTest : public testing::Test {
     int port = 0;
     listener_ = ListenTcp("127.0.0.1", 0, &port);
     ASSERT_NE(listener_, kNoSocket);
-    ASSERT_TRUE(client_.Connect(port, "127.0.0.1", OnServiceEvent));
+    // The program's own connection, so that the requests the replies make go out on it.
+    CreateConnection();
+    ASSERT_TRUE(ConnectToServiceAt(port, "127.0.0.1"));
     peer_ = AcceptOne(listener_, kPatienceMs);
     ASSERT_NE(peer_, kNoSocket);
   }
   void TearDown() override {
+    WatchRequests(nullptr);
     // Before the peer goes, or its leaving would be a lost connection, which ends the program.
-    client_.Disconnect();
+    DisconnectFromService();
     CloseSocket(peer_);
     CloseSocket(listener_);
     SocketLayerStop();
@@ -89,7 +93,6 @@ class ReplyPathTest : public testing::Test {
     }
   }
 
-  ServiceClient client_;
   SocketHandle listener_ = kNoSocket;
   SocketHandle peer_ = kNoSocket;
 };
@@ -121,6 +124,46 @@ TEST_F(ReplyPathTest, ABurstIsHandledInArrivalOrder) {
   const auto gap =
       std::chrono::duration_cast<std::chrono::milliseconds>(g_changes[1].at - g_changes[0].at);
   EXPECT_GE(gap.count(), kLoginWait.count()) << "ms between the login's figures and the next reply";
+}
+
+// The requests the program has sent, with the moment each left.
+struct SentRequest {
+  std::string text;
+  Clock::time_point at;
+};
+std::mutex g_sentLock;
+std::vector<SentRequest> g_sent;
+
+void RecordRequest(const std::string& text) {
+  std::lock_guard<std::mutex> lock(g_sentLock);
+  g_sent.push_back({text, Clock::now()});
+}
+
+std::vector<SentRequest> SentSoFar() {
+  std::lock_guard<std::mutex> lock(g_sentLock);
+  return g_sent;
+}
+
+// A confirmed addition or deletion brings the list and the figures up to date: the list query
+// first, the account query at least 100 ms after it.
+TEST_F(ReplyPathTest, AChangeOfTheListAsksForTheListThenTheAccountAMomentLater) {
+  SetAccountName("甲");
+  WatchRequests(RecordRequest);
+  int number = 20;
+  for (const char* reply : {"&添加网址っ添加成功", "&删除网址っ成功"}) {
+    SCOPED_TRACE(reply);
+    {
+      std::lock_guard<std::mutex> lock(g_sentLock);
+      g_sent.clear();
+    }
+    PeerWrite(EncodeMessage(MessageNumberText(number++), reply));
+    ASSERT_TRUE(PumpUntil([] { return SentSoFar().size() >= 2; }, kPatienceMs));
+    const std::vector<SentRequest> sent = SentSoFar();
+    EXPECT_EQ(sent[0].text, "&查询离线网页っ甲");
+    EXPECT_EQ(sent[1].text, "&查询账号信息っ甲");
+    const auto gap = std::chrono::duration_cast<std::chrono::microseconds>(sent[1].at - sent[0].at);
+    EXPECT_GE(gap.count(), 100000) << "microseconds between the two queries";
+  }
 }
 
 }  // namespace

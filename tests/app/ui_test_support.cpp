@@ -1,11 +1,17 @@
 #include "ui_test_support.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "ui/ui_thread.h"
 #include "ui/window_layer.h"
 
 namespace zelvor {
+namespace {
+
+constexpr DWORD kLookEveryMs = 10;
+
+}  // namespace
 
 void UseThisThreadAsUiThread() {
   static const bool started = InitWindowLayer(GetModuleHandleW(nullptr)) && StartUiThreadCalls();
@@ -17,7 +23,9 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
   while (!done()) {
     const DWORD elapsed = GetTickCount() - start;
     if (elapsed >= timeoutMs) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - elapsed, QS_ALLINPUT);
+    // A condition that no message announces (another thread's window, a reply thread's
+    // request) is looked at again every few milliseconds.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(timeoutMs - elapsed, kLookEveryMs), QS_ALLINPUT);
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);

@@ -9,7 +9,8 @@ namespace zelvor {
 // Starts the window layer and the UI thread's call window on the calling thread, once.
 void UseThisThreadAsUiThread();
 
-// Handles this (UI) thread's messages until `done` says so; false after `timeoutMs`.
+// Handles this (UI) thread's messages until `done` says so, looking at it after each message
+// and every few milliseconds; false after `timeoutMs`.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
 
 // A key press as the keyboard delivers it, posted to `target`: down and up, the character

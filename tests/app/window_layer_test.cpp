@@ -232,5 +232,27 @@ TEST_F(WindowLayerTest, TimerPeriodStartsAndStopsTheTicks) {
   DestroyWindow(window);
 }
 
+// The period a timer already has, set again and again more often than it ticks, leaves it
+// running on its own schedule: it still ticks. Restarted by each setting, it never would.
+TEST_F(WindowLayerTest, TheSamePeriodAgainDoesNotRestartATimer) {
+  HWND window = CreateLayoutWindow(kMainWindowLayout, kNoHandlers, nullptr);
+  ASSERT_NE(window, nullptr);
+  constexpr unsigned kPeriodMs = 300;
+  constexpr DWORD kSetAgainEveryMs = 30;
+  const ControlLayout* row = FindControlLayout(kMainWindowLayout, "时钟_防恶意刷新");
+  ASSERT_TRUE(SetTimerPeriod(window, "时钟_防恶意刷新", kPeriodMs));
+  const DWORD start = GetTickCount();
+  bool ticked = false;
+  while (!ticked && GetTickCount() - start < 10000) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, kSetAgainEveryMs, QS_TIMER);
+    MSG msg;
+    while (PeekMessageW(&msg, window, WM_TIMER, WM_TIMER, PM_REMOVE))
+      ticked = ticked || msg.wParam == static_cast<WPARAM>(row->id);
+    ASSERT_TRUE(SetTimerPeriod(window, "时钟_防恶意刷新", kPeriodMs));
+  }
+  EXPECT_TRUE(ticked);
+  DestroyWindow(window);
+}
+
 }  // namespace
 }  // namespace zelvor

@@ -2,8 +2,10 @@
 // socket layer, in blocking mode, acting as the service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -11,10 +13,12 @@
 #include <vector>
 
 #ifdef _WIN32
+#include <winsock2.h>
 #include <windows.h>
 #include <tlhelp32.h>
 #else
 #include <dirent.h>
+#include <sys/socket.h>
 #endif
 
 #include "protocol/framing.h"
@@ -108,6 +112,13 @@ class ServiceClientTest : public ::testing::Test {
     CloseSocket(peer_);
     CloseSocket(listener_);
     SocketLayerStop();
+  }
+
+  // Connections accepted from now on take in only a few kilobytes while the peer does not
+  // read, so that the client's writes are cut short early.
+  void ShrinkPeerBuffer() {
+    const int size = 4096;
+    ASSERT_EQ(setsockopt(listener_, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&size), sizeof size), 0);
   }
 
   // Connects `client` and accepts its connection as the peer.
@@ -236,6 +247,109 @@ TEST_F(ServiceClientTest, AMessageTheSocketTakesInPartsGoesOutWholeAndFirst) {
   const std::string got = PeerRead(expected.size());
   EXPECT_EQ(got.size(), expected.size());
   EXPECT_TRUE(got == expected);
+}
+
+// The UI thread's heartbeat and the reply thread's requests at once, some too big for the
+// socket to take in one write: every message reaches the peer whole, once, with the numbers
+// following one another from 0011.
+TEST_F(ServiceClientTest, TwoThreadsSendingAtOnceEachMessageGoesOutWholeAndNumbered) {
+  EventLog log;
+  ServiceClient client;
+  ShrinkPeerBuffer();
+  ConnectAndAccept(client, log);
+  constexpr int kEach = 1000;
+  std::vector<std::string> heartbeats, requests;
+  for (int i = 0; i < kEach; ++i) {
+    // Now and then a long address to add, which the socket takes in pieces.
+    heartbeats.push_back(i % 10 == 5 ? AddAddressRequest("u", std::string(30000, 'w') + std::to_string(i), "1")
+                                     : HeartbeatRequest("h" + std::to_string(i)));
+    requests.push_back("r" + std::to_string(i) + std::string(i % 10 == 0 ? 30000 : 100, 'r'));
+  }
+  std::size_t expectedBytes = 0;
+  for (int i = 0; i < kEach; ++i)
+    expectedBytes += EncodeMessage("0000", heartbeats[i]).size() + EncodeMessage("0000", requests[i]).size();
+
+  std::vector<ReceivedMessage> messages;
+  ChunkReceiver::Status status = ChunkReceiver::Status::kOk;
+  std::thread peer([&] {
+    ChunkReceiver receiver;
+    std::vector<char> buffer(1 << 16);
+    std::size_t got = 0;
+    while (got < expectedBytes && status == ChunkReceiver::Status::kOk &&
+           WaitReadable(peer_, kPatienceMs) == WaitResult::kReady) {
+      const long n = ReceiveSome(peer_, buffer.data(), buffer.size());
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+      status = receiver.Feed(buffer.data(), static_cast<std::size_t>(n), messages);
+    }
+  });
+  auto sendAll = [&client](const std::vector<std::string>& payloads) {
+    for (const std::string& payload : payloads) EXPECT_TRUE(client.Send(payload));
+  };
+  std::thread heartbeat(sendAll, std::cref(heartbeats));
+  std::thread replies(sendAll, std::cref(requests));
+  heartbeat.join();
+  replies.join();
+  peer.join();
+
+  EXPECT_EQ(status, ChunkReceiver::Status::kOk);
+  ASSERT_EQ(messages.size(), 2u * kEach);
+  std::vector<std::string> sent = heartbeats, received;
+  sent.insert(sent.end(), requests.begin(), requests.end());
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    EXPECT_EQ(messages[i].number, MessageNumberText(kFirstMessageCounter + 1 + static_cast<int>(i)));
+    received.push_back(messages[i].payload);
+  }
+  std::sort(sent.begin(), sent.end());
+  std::sort(received.begin(), received.end());
+  EXPECT_TRUE(received == sent) << "a message was lost, cut or sent twice";
+}
+
+// A peer that reads nothing: the socket takes part of a large message, then no more. After 21
+// fruitless waits on it the message is given up (the peer gets the part that went out, then
+// the next message); a peer that starts reading sooner gets it whole. The waits are shortened
+// to 20 ms, and the peer's silence is the stimulus: well above 21 waits, or well below.
+TEST_F(ServiceClientTest, AMessageTheSocketNeverTakesIsDroppedAfter21Waits) {
+  constexpr int kWaitMs = 20;
+  const std::string big(8 << 20, 'b');
+  const std::string whole = EncodeMessage("0011", big) + EncodeMessage("0012", "after");
+  const std::string next = EncodeMessage("0012", "after");
+  struct Case { const char* what; int silentWaits; bool firstWhole; };
+  const Case cases[] = {
+      {"a long silence", 100, false},
+      {"a short silence", 5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EventLog log;
+    ServiceClient client(kWaitMs);
+    ShrinkPeerBuffer();
+    ConnectAndAccept(client, log);
+    ASSERT_TRUE(client.Send(big));
+    std::this_thread::sleep_for(std::chrono::milliseconds(c.silentWaits * kWaitMs));
+    ASSERT_TRUE(client.Send("after"));
+    // Read until the next message has come whole, or as much as both messages make.
+    std::string got;
+    got.reserve(whole.size());
+    auto endsWithNext = [&] {
+      return got.size() >= next.size() && got.compare(got.size() - next.size(), next.size(), next) == 0;
+    };
+    std::vector<char> buffer(1 << 16);
+    while (got.size() < whole.size() && !endsWithNext() && WaitReadable(peer_, kPatienceMs) == WaitResult::kReady) {
+      const long n = ReceiveSome(peer_, buffer.data(), buffer.size());
+      if (n <= 0) break;
+      got.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    ASSERT_TRUE(endsWithNext()) << got.size() << " bytes";
+    const std::string first = got.substr(0, got.size() - next.size());
+    EXPECT_TRUE(whole.compare(0, first.size(), first) == 0) << "the large message's bytes before it";
+    if (c.firstWhole) {
+      EXPECT_EQ(first.size(), whole.size() - next.size());
+    } else {
+      EXPECT_LT(first.size(), whole.size() - next.size());
+    }
+    client.Disconnect();
+  }
 }
 
 TEST_F(ServiceClientTest, ReconnectsAfterALossAndKeepsCounting) {
