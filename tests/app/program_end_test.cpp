@@ -12,9 +12,11 @@
 
 #include "common/boundary.h"
 #include "common/gbk_text.h"
+#include "client_state.h"
 #include "connection.h"
 #include "net/socket_layer.h"
 #include "program.h"
+#include "protocol/framing.h"
 #include "ui/notice.h"
 #include "ui_test_support.h"
 #include "window_skin.h"
@@ -106,20 +108,36 @@ TEST(ProgramEndDeathTest, AFailureOnTheUiThreadWhileTheLossIsReportedEndsTheProg
 constexpr UINT kNoNoticeShown = 5;
 constexpr UINT kEndReturned = 6;
 constexpr UINT kSecondEndCode = 7;
+constexpr UINT kNoReplyTaken = 8;
 
-// The user closes the program while another thread's notice is open. The program's end closes
-// that notice, and its thread, done with it, asks for the end in turn (as a reply does whose
-// handling then fails). The end already under way is the one that counts: the clean-up runs
-// once, to its end, and the program ends with the code it was first asked for.
+// The service's "成功" to a login: its handling pauses a second before it asks for the list.
+const char kLoginAccepted[] = "&用户登陆っ成功っ小明っ0っ0っ10";
+
+// The user closes the program while another thread's notice is open and the reply thread is
+// in the pause of a login reply. The program's end closes the notice and waits for the reply
+// thread; meanwhile the notice's thread, done with it, asks for the end in turn (as a thread
+// whose work then fails does). The end already under way is the one that counts: the
+// clean-up runs once, to its end, and the program ends with the code it was first asked for.
 void EndAskedFromTwoPlaces() {
   UseThisThreadAsUiThread();
   if (!StartSkin()) ExitProcess(1);
   InitGlobals();
+  int port = 0;
+  if (!SocketLayerStart()) ExitProcess(1);
+  SocketHandle listener = ListenTcp("127.0.0.1", 0, &port);
+  if (listener == kNoSocket || !ConnectToServiceAt(port, "127.0.0.1")) ExitProcess(1);
+  SocketHandle peer = AcceptOne(listener, kPatienceMs);
+  if (peer == kNoSocket) ExitProcess(1);
   std::thread([] {
     ShowNotice(nullptr, "回复", MB_ICONINFORMATION);
     EndProgram(kSecondEndCode);
   }).detach();
   if (!PumpUntilBoxShows("Zelvor网络")) ExitProcess(kNoNoticeShown);
+  const std::string reply = EncodeMessage(MessageNumberText(kFirstMessageCounter + 1), kLoginAccepted);
+  if (SendSome(peer, reply.data(), reply.size()) != static_cast<long>(reply.size())) ExitProcess(1);
+  if (!PumpUntil([] { return LastReplyText() == kLoginAccepted; }, kPatienceMs)) ExitProcess(kNoReplyTaken);
+  // The reply thread shows the main window through this one, then pauses.
+  PumpUntil([] { return false; }, 200);
   EndProgram(0);
   ExitProcess(kEndReturned);
 }
