@@ -78,10 +78,11 @@ void DismissBoxesOnceTheNoticeShows() {
   if (HWND loss = OwnBox("信息：")) PostMessageW(loss, WM_CLOSE, 0, 0);
 }
 
-void FailOnUiThreadWhileTheLossIsReported() {
+// The program's start in the child, connected to a service of the test's own on loopback:
+// answers the service's end of the connection.
+SocketHandle StartConnectedProgram() {
   UseThisThreadAsUiThread();
   if (!StartSkin()) ExitProcess(1);
-  SetFailureRoutine(EndAfterConnectionFailure);
   InitGlobals();
   int port = 0;
   if (!SocketLayerStart()) ExitProcess(1);
@@ -89,6 +90,12 @@ void FailOnUiThreadWhileTheLossIsReported() {
   if (listener == kNoSocket || !ConnectToServiceAt(port, "127.0.0.1")) ExitProcess(1);
   SocketHandle peer = AcceptOne(listener, kPatienceMs);
   if (peer == kNoSocket) ExitProcess(1);
+  return peer;
+}
+
+void FailOnUiThreadWhileTheLossIsReported() {
+  SetFailureRoutine(EndAfterConnectionFailure);
+  SocketHandle peer = StartConnectedProgram();
   // The service goes: the connection's thread shows "与服务器失去连接" and waits in it.
   CloseSocket(peer);
   if (!PumpUntilBoxShows("信息：")) ExitProcess(kNoLossShown);
@@ -119,15 +126,7 @@ const char kLoginAccepted[] = "&用户登陆っ成功っ小明っ0っ0っ10";
 // whose work then fails does). The end already under way is the one that counts: the
 // clean-up runs once, to its end, and the program ends with the code it was first asked for.
 void EndAskedFromTwoPlaces() {
-  UseThisThreadAsUiThread();
-  if (!StartSkin()) ExitProcess(1);
-  InitGlobals();
-  int port = 0;
-  if (!SocketLayerStart()) ExitProcess(1);
-  SocketHandle listener = ListenTcp("127.0.0.1", 0, &port);
-  if (listener == kNoSocket || !ConnectToServiceAt(port, "127.0.0.1")) ExitProcess(1);
-  SocketHandle peer = AcceptOne(listener, kPatienceMs);
-  if (peer == kNoSocket) ExitProcess(1);
+  SocketHandle peer = StartConnectedProgram();
   std::thread([] {
     ShowNotice(nullptr, "回复", MB_ICONINFORMATION);
     EndProgram(kSecondEndCode);
