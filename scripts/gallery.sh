@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes docs/gallery.png: the gallery window (tests/gallery) with every skinned control in
 # its states, read from the window's own contents on a virtual display once the posed
-# states (hover fade included) have settled. Needs the Windows build (scripts/build.sh).
+# states (hover fade included) have settled, with the dropped list laid over it. Needs the Windows build (scripts/build.sh).
 #
 #   bash scripts/gallery.sh [output.png]
 set -euo pipefail
@@ -40,5 +40,17 @@ for _ in $(seq 1 30); do
     sleep 1
 done
 /usr/bin/convert "xwd:$raw" -strip "$out"
+# A dropped list is a window of its own over the gallery, which the gallery's own contents
+# leave out: lay every shown unnamed window lying inside the gallery over the picture.
+read -r gx gy < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
+xwininfo -root -children | awk '/^ +0x[0-9a-f]+ \(has no name\)/ {print $1}' | while read -r popup; do
+    info=$(xwininfo -id "$popup" 2>/dev/null) || continue
+    grep -q 'IsViewable' <<<"$info" || continue
+    px=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+    py=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+    [ "$px" -ge "$gx" ] && [ "$py" -ge "$gy" ] || continue
+    xwd -id "$popup" -silent >"$raw" 2>/dev/null || continue
+    /usr/bin/convert "$out" "xwd:$raw" -geometry "+$((px - gx))+$((py - gy))" -composite -strip "$out"
+done
 rm -f "$raw"
 echo "gallery: $out"

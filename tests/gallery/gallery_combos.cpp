@@ -1,6 +1,6 @@
 // The gallery's combo-box section: a simple combo box (its list below its edit) beside two
 // rows, drop-down lists and drop-down combo boxes, one per state, each showing the name of
-// its state as its text.
+// its state as its text, and a drop-down list shown dropped.
 #include <windows.h>
 
 #include <initializer_list>
@@ -20,6 +20,8 @@ constexpr int kSectionHeight = 2 * kRowHeight;
 // The drop-down kinds are as high as their text; the height asked for is that of the list
 // they drop.
 constexpr int kDroppedHeight = 120;
+// The dropped list stays inside the window, below the section.
+constexpr int kOpenDroppedHeight = 80;
 constexpr DWORD kDropDownList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 constexpr DWORD kDropDown = CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP;
 
@@ -58,6 +60,7 @@ GalleryCombos AddComboSection(GalleryWindow& gallery) {
   c.dropDownHot = dropDown(2, "热点");
   c.dropDownFocused = dropDown(3, "焦点");
   c.dropDownDisabled = dropDown(4, "禁用", WS_DISABLED);
+  c.listOpen = AddComboBox(gallery, area, 1, 5, kDropDownList, kOpenDroppedHeight, {"展开", "第二项", "第三项"});
   return c;
 }
 
@@ -72,6 +75,7 @@ void PoseComboStates(const GalleryCombos& c) {
   skinOptions.controlAlphaGiven = false;
   PaintComboBox(c.listOpaque, false);
   skinOptions = translucent;
+  SendMessageW(c.listOpen, CB_SHOWDROPDOWN, TRUE, 0);
 }
 
 }  // namespace zelvor

@@ -123,10 +123,12 @@ struct GalleryCombos {
   HWND dropDownHot = nullptr;
   HWND dropDownFocused = nullptr;
   HWND dropDownDisabled = nullptr;
+  HWND listOpen = nullptr;  // dropped by PoseComboStates: its list shows over the window
 };
 
 GalleryCombos AddComboSection(GalleryWindow& gallery);
-// The hot, focused and opaque looks painted as pointer, focus and options would have them.
+// The hot, focused and opaque looks painted as pointer, focus and options would have them;
+// listOpen dropped.
 void PoseComboStates(const GalleryCombos& combos);
 
 // The list controls, named by the state each one shows.

@@ -1,7 +1,8 @@
 // Skinned combo boxes over the edit tests' even grey window: a drop-down list's current text
 // from the start, the hover and focus colours of frame and drop button read back from the
-// screen, the edit of a drop-down combo box kept translucent while the user types, handles
-// flat over many paints, and the opaque mode.
+// screen, the edit of a drop-down combo box kept translucent while the user types, the list
+// a drop-down drops wearing the skin, handles flat over many paints and drops, and the
+// opaque mode.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -12,6 +13,7 @@
 #include "edit_test_support.h"
 #include "skin/skin_combo_boxes.h"
 #include "skin/skin_edits.h"
+#include "skin/skin_lists.h"
 #include "test_support.h"
 
 namespace zelvor {
@@ -44,6 +46,13 @@ class ComboBoxTest : public EditWindowTest {
     PumpPending();
   }
 };
+
+HWND DroppedList(HWND combo) {
+  COMBOBOXINFO info = {};
+  info.cbSize = sizeof info;
+  EXPECT_TRUE(GetComboBoxInfo(combo, &info));
+  return info.hwndList;
+}
 
 RECT DropButton(HWND combo) {
   COMBOBOXINFO info = {};
@@ -216,6 +225,50 @@ TEST_F(ComboBoxTest, PaintingAndTypingLeaveHandleCountsFlat) {
   for (int i = 0; i < 200; ++i) round(i);
   // A leak would show once per round; a few objects come and go with Wine's own caches.
   EXPECT_LE(CountGdiObjects() - gdi, 5);
+}
+
+// The list a drop-down drops is a window of its own over the owner window: its frame stands
+// on the window's picture under the veil, where the list lies.
+TEST_F(ComboBoxTest, DroppedListWearsTheSkin) {
+  HWND combos[] = {AddComboBox(CBS_DROPDOWNLIST, 20, 20, {L"one", L"two"}),
+                   AddComboBox(CBS_DROPDOWN, 220, 20, {L"one", L"two"})};
+  SkinAndShow();
+  for (HWND combo : combos) {
+    SCOPED_TRACE(FindWindowExW(combo, nullptr, L"Edit", nullptr) ? "drop-down combo box" : "drop-down list");
+    HWND list = DroppedList(combo);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(list, GWLP_WNDPROC)), &ListControlWndProc);
+    const ListEntry* entry = record().lists.At(static_cast<int>(GetSkinProp(list, kPropIndex)));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->hwnd, list);
+
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(list) != FALSE; }, kEditTimeoutMs));
+    UpdateWindow(list);
+    PumpPending();
+    EXPECT_LE(ColourDistance(WindowPixel(list, 0, SizeOf(list).cy / 2), Over(kVeil, 0, 90)), kColourTolerance)
+        << "the list's frame, over the window under the veil";
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    PumpPending();
+  }
+}
+
+TEST_F(ComboBoxTest, DroppingLeavesHandlesFlatAndTheListGoesWithItsComboBox) {
+  HWND combo = AddComboBox(CBS_DROPDOWNLIST, 20, 20, {L"one", L"two"});
+  HWND list = DroppedList(combo);
+  SkinAndShow();
+  const int windows = CountWindows();
+  ExpectRoundsLeaveHandlesFlat([&] {
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    UpdateWindow(list);
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    PumpPending();
+  });
+  DestroyWindow(combo);
+  PumpPending();
+  EXPECT_FALSE(IsWindow(list));
+  EXPECT_EQ(CountWindows(), windows - 2) << "the combo box and its list, nothing more";
+  for (const ListEntry& entry : record().lists) EXPECT_NE(entry.hwnd, list) << "no entry names the gone list";
 }
 
 TEST_F(ComboBoxTest, OpaqueModeWithoutAGivenAlpha) {

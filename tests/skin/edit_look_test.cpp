@@ -1,6 +1,7 @@
 // How skinned edits look: the border of each kind in its normal, focused and hot colours over
-// the veiled frame band, the client area found beside scroll bars, the opaque mode, one
-// entry per edit, and the WM_CTLCOLOREDIT brushes freed as they are replaced.
+// the veiled frame band, the client area found beside scroll bars (also of another thickness
+// than the usual 17 pixels), the opaque mode, one entry per edit, and the WM_CTLCOLOREDIT
+// brushes freed as they are replaced.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -9,6 +10,7 @@
 #include "skin/skin_controls.h"
 #include "skin/skin_edits.h"
 #include "skin/skin_primitives.h"
+#include "skin/skin_scroll_bars.h"
 #include "test_support.h"
 
 namespace zelvor {
@@ -105,6 +107,25 @@ TEST_F(EditWindowTest, BorderKindFollowsStyles) {
 
 // The veil under the text must sit exactly on the client area, which the system places after
 // its frame and before its scroll bars.
+void ExpectClientAreaFound(HWND control, bool veiled = true) {
+  RECT window = {};
+  GetWindowRect(control, &window);
+  POINT origin = {0, 0};
+  ClientToScreen(control, &origin);
+  RECT client = {};
+  GetClientRect(control, &client);
+  const RECT found = EditClientRectInWindow(control);
+  EXPECT_EQ(found.left, origin.x - window.left);
+  EXPECT_EQ(found.top, origin.y - window.top);
+  EXPECT_EQ(found.right - found.left, client.right);
+  EXPECT_EQ(found.bottom - found.top, client.bottom);
+  if (!veiled) return;
+  // The erased client area is the veiled grey right up to its corner, beside and below the
+  // text.
+  RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_LE(ColourDistance(WindowPixel(control, found.left, found.bottom - 1), kVeil), kColourTolerance);
+}
+
 TEST_F(EditWindowTest, ClientAreaFoundBesideScrollBars) {
   const struct {
     DWORD style;
@@ -124,22 +145,47 @@ TEST_F(EditWindowTest, ClientAreaFoundBesideScrollBars) {
     y += 65;
   }
   SkinAndShow();
-  for (HWND edit : edits) {
-    RECT window = {};
-    GetWindowRect(edit, &window);
-    POINT origin = {0, 0};
-    ClientToScreen(edit, &origin);
-    RECT client = {};
-    GetClientRect(edit, &client);
-    const RECT found = EditClientRectInWindow(edit);
-    EXPECT_EQ(found.left, origin.x - window.left);
-    EXPECT_EQ(found.top, origin.y - window.top);
-    EXPECT_EQ(found.right - found.left, client.right);
-    EXPECT_EQ(found.bottom - found.top, client.bottom);
-    // The erased client area is the veiled grey right up to its corner.
-    RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    EXPECT_LE(ColourDistance(WindowPixel(edit, found.left, found.top), kVeil), kColourTolerance);
+  for (HWND edit : edits) ExpectClientAreaFound(edit);
+}
+
+// The system's scroll bars as thick as asked (this process only) while the guard lives.
+class ScrollBarThickness {
+ public:
+  explicit ScrollBarThickness(int pixels) {
+    saved_.cbSize = sizeof saved_;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof saved_, &saved_, 0);
+    NONCLIENTMETRICSW changed = saved_;
+    changed.iScrollWidth = changed.iScrollHeight = pixels;
+    SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof changed, &changed, 0);
   }
+  ~ScrollBarThickness() { SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof saved_, &saved_, 0); }
+
+ private:
+  NONCLIENTMETRICSW saved_ = {};
+};
+
+// With bars of another thickness the veil still lies on the client area, of edits and lists
+// alike, and the painted arrows are as long as the system's.
+TEST_F(EditWindowTest, ClientAreaAndArrowsFollowTheScrollBarMetric) {
+  constexpr int kThickness = 24;
+  ScrollBarThickness thickness(kThickness);
+  ASSERT_EQ(GetSystemMetrics(SM_CXVSCROLL), kThickness);
+  HWND edit = AddEdit(ES_MULTILINE | WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE, {10, 10, 210, 130},
+                      L"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12");
+  HWND list = AddChild(L"ListBox", WS_VSCROLL | LBS_DISABLENOSCROLL, WS_EX_CLIENTEDGE, {230, 10, 430, 130});
+  SkinAndShow();
+  ExpectClientAreaFound(edit);
+  ExpectClientAreaFound(list, false);
+
+  HWND cover = EntryOf(edit).vScrollBar;
+  ASSERT_NE(cover, nullptr);
+  RECT place = {};
+  GetWindowRect(cover, &place);
+  ASSERT_EQ(place.right - place.left, kThickness) << "the cover lies on the thicker bar";
+  PaintVScrollBar(edit, kScrollPartNone, 0);
+  const auto hit = [&](int y) { return HitTestVScrollBar(edit, MAKELPARAM(place.left + 5, place.top + y)); };
+  EXPECT_EQ(hit(kThickness - 2), kScrollPartFirstArrow) << "near the end of the system's upper arrow";
+  EXPECT_EQ(hit(place.bottom - place.top - kThickness + 2), kScrollPartSecondArrow);
 }
 
 TEST_F(EditWindowTest, OpaqueModeWithoutAGivenAlpha) {

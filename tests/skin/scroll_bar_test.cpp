@@ -1,5 +1,6 @@
 // The painted scroll bars over an edit's system bars: the disabled bar's look, the hit test
-// of the lower arrow, and covers placed once a hidden edit is shown.
+// of the lower arrow, covers placed once a hidden edit is shown, and covers gone with their
+// control.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -98,6 +99,23 @@ TEST_F(EditWindowTest, CoversArePlacedWhenAHiddenEditIsShown) {
   // Hidden again with its edit.
   ShowWindow(edit, SW_HIDE);
   EXPECT_FALSE(IsWindowVisible(entry.vScrollBar));
+}
+
+// A control destroyed before its parent takes its covers with it: left standing, they would
+// hide what comes to lie there.
+TEST_F(EditWindowTest, CoversGoWithTheirControl) {
+  HWND edit = AddEdit(kMultiLine | WS_HSCROLL, WS_EX_CLIENTEDGE, {10, 10, 210, 130}, kManyLines);
+  HWND list = AddChild(L"ListBox", WS_VSCROLL | LBS_DISABLENOSCROLL, WS_EX_CLIENTEDGE, {230, 10, 430, 130});
+  SkinAndShow();
+  const ListEntry& listEntry = record().lists[static_cast<int>(GetSkinProp(list, kPropIndex))];
+  const HWND covers[] = {EntryOf(edit).vScrollBar, EntryOf(edit).hScrollBar, listEntry.vScrollBar,
+                         listEntry.hScrollBar};
+  for (HWND cover : covers) ASSERT_TRUE(IsWindow(cover));
+  const int windows = CountWindows();
+  DestroyWindow(edit);
+  DestroyWindow(list);
+  for (HWND cover : covers) EXPECT_FALSE(IsWindow(cover));
+  EXPECT_EQ(CountWindows(), windows - 6) << "two controls and their four covers";
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ LRESULT CALLBACK EditWndProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam);
 int SkinComboBoxEdit(SkinWindowRecord& owner, HWND comboBox);
 
 // The client area in window coordinates, taking the frame as equally thick on opposite sides
-// and a system scroll bar as 17 pixels.
+// and a system scroll bar as thick as the system metric (SM_CXVSCROLL, SM_CYHSCROLL).
 RECT EditClientRectInWindow(HWND edit);
 EditBorder EditBorderKind(HWND edit);
 

@@ -113,10 +113,14 @@ HDC GetClippedDcForeign(HWND hwnd, HDC dc = nullptr);
 
 // A registered memory DC of rect's size holding what lies behind the control at rect (in the
 // control's window coordinates): its owner's back buffer, tinted by the face of the container
-// it is or lies in. Release it with ReleaseMemoryDc; null without an owner.
+// it is or lies in. A window of the desktop's that floats over its owner window ("Hw_FuID",
+// such as the list a drop-down combo box drops) gets what the back buffer shows where it
+// lies, the picture's average colour past the window's edge. Release it with
+// ReleaseMemoryDc; null without an owner.
 HDC CaptureChildBackground(HWND hwnd, const RECT& rect);
 // Copies the control's finished image (dc at 0,0) into its owner's frameCopyDc at the
-// control's place, leaving the control's own visible children out.
+// control's place, leaving the control's own visible children out. These commits leave a
+// floating window out: it is no part of the owner's picture.
 void CommitChildToFrame(HWND hwnd, HDC dc, bool useToolbarOwner = false, bool useWindowRect = false);
 // The same for an image of the control's client area (dc at its client origin), placed at
 // the client area inside the control's frame.

@@ -5,9 +5,9 @@
 // hit testing, so the mouse still reaches the bar beneath.
 //
 // The control's own window procedure keeps the covers in step: it repaints them after the
-// content scrolls, asks which part lies under the pointer, and places them when the control
-// moves, resizes or is shown. The covers are kept in the control's entry: an edit's in its
-// EditEntry, any other control's in its ListEntry.
+// content scrolls, asks which part lies under the pointer, places them when the control
+// moves, resizes or is shown, and destroys them with the control. The covers are kept in the
+// control's entry: an edit's in its EditEntry, any other control's in its ListEntry.
 #pragma once
 
 #include <windows.h>
@@ -26,6 +26,10 @@ enum ScrollBarPart {
 // the control is not visible yet. The caller keeps it in the control's entry.
 HWND CreateVScrollBar(HWND control, bool visible);
 HWND CreateHScrollBar(HWND control, bool visible);
+
+// Destroys the control's covers and forgets them, on the control's WM_DESTROY: a cover is a
+// child of the control's parent and would otherwise stand until the parent goes.
+void DestroyScrollBars(HWND control);
 
 // Shows, hides and moves the control's covers onto its system bars.
 void PlaceScrollBars(HWND control);

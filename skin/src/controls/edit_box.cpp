@@ -45,6 +45,7 @@ LRESULT PassOnThenRepaintBars(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam)
 void OnDestroy(HWND edit) {
   DeleteObject(reinterpret_cast<HGDIOBJ>(RemoveSkinProp(edit, kPropCtlColorBrush)));
   DeleteObject(reinterpret_cast<HGDIOBJ>(RemoveSkinProp(edit, kPropCtlColorBitmap)));
+  DestroyScrollBars(edit);
 }
 
 void OnMove(HWND edit) {

@@ -14,8 +14,6 @@
 namespace zelvor {
 namespace {
 
-// The fixed thickness taken for a system scroll bar when finding the client area.
-constexpr int kAssumedScrollBarWidth = 17;
 constexpr int kHotOuterWhiteAlpha = 60;
 constexpr int kHotOuterThemeAlpha = 90;
 constexpr int kFocusedBorderAlpha = 180;
@@ -46,8 +44,9 @@ RECT EditClientRectInWindow(HWND edit) {
   RECT client = {};
   GetClientRect(edit, &client);
   const LONG_PTR style = GetWindowLongPtrW(edit, GWL_STYLE);
-  const int barHeight = (style & WS_HSCROLL) ? kAssumedScrollBarWidth : 0;
-  const int barWidth = (style & WS_VSCROLL) ? kAssumedScrollBarWidth : 0;
+  // The system's bars are as thick as its metrics say.
+  const int barHeight = (style & WS_HSCROLL) ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+  const int barWidth = (style & WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0;
   const int top = static_cast<int>(std::floor((window.cy - (client.bottom + barHeight)) / 2.0));
   const int left = static_cast<int>(std::floor((window.cx - (client.right + barWidth)) / 2.0));
   return {left, top, left + client.right, top + client.bottom};

@@ -64,6 +64,16 @@ void PaintShownCovers(HWND list, bool vertical, bool horizontal, int hotPart) {
 
 POINT ScrollPositions(HWND list) { return {GetScrollPos(list, SB_HORZ), GetScrollPos(list, SB_VERT)}; }
 
+// A dropped list holds the mouse capture: it hears the pointer moving over the whole screen,
+// and is hot only while the pointer is over it.
+bool PointerOverList(HWND list, LPARAM lParam) {
+  if (!IsDroppedComboList(list)) return true;
+  RECT client = {};
+  GetClientRect(list, &client);
+  const POINT p = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  return PtInRect(&client, p) != FALSE;
+}
+
 void OnMouseMove(HWND list) {
   bool track = false;
   bool becameHot = false;
@@ -112,6 +122,8 @@ void OnFocus(HWND list, bool focused) {
 // While the owner window is dragged, a control that the pointer is not over and that has not
 // changed shows itself from the owner's frame copy.
 bool PaintsFromFrameCopy(HWND list, bool* ownerRestored) {
+  // A dropped list is no part of the owner's picture.
+  if (IsDroppedComboList(list)) return false;
   SkinRegistryLock lock;
   const auto child = FindRegisteredChild(list, &SkinWindowRecord::lists);
   if (child.entry == nullptr) return false;
@@ -141,6 +153,12 @@ LRESULT OnPaint(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case ListKind::kListBox:
     case ListKind::kDateTimePicker: PaintContentOverVeil(list); break;
+    // A simple combo box's list lies inside the combo box's face and paints itself; the list
+    // a drop-down drops stands over the window on its own.
+    case ListKind::kComboList:
+      if (!IsDroppedComboList(list)) return PassOn(list, msg, wParam, lParam);
+      PaintContentOverVeil(list);
+      break;
     default: return PassOn(list, msg, wParam, lParam);
   }
   ChangeEntry(list, [](ListEntry& entry) { entry.needsRepaint = false; });
@@ -151,6 +169,9 @@ LRESULT OnEraseBackground(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!Translucent()) return PassOn(list, msg, wParam, lParam);
   const auto dc = reinterpret_cast<HDC>(wParam);
   switch (ListKindOf(list)) {
+    case ListKind::kComboList:
+      if (!IsDroppedComboList(list)) break;
+      [[fallthrough]];
     case ListKind::kListBox:
       if (IsOwnerDrawnListBox(list)) break;
       [[fallthrough]];
@@ -259,7 +280,9 @@ static LRESULT HandleListControlMessage(HWND list, UINT msg, WPARAM wParam, LPAR
       MarkForRepaint(list);
       break;
     case WM_WINDOWPOSCHANGING: MarkContainerForRepaint(list); break;
-    case WM_MOUSEMOVE: OnMouseMove(list); break;
+    case WM_MOUSEMOVE:
+      if (PointerOverList(list, lParam)) OnMouseMove(list);
+      break;
     case WM_MOUSEHOVER: ChangeEntry(list, [](ListEntry& e) { e.mouseTracked = true; }); break;
     case WM_MOUSELEAVE: OnMouseLeave(list); break;
     case WM_SETFOCUS:
@@ -280,6 +303,9 @@ static LRESULT HandleListControlMessage(HWND list, UINT msg, WPARAM wParam, LPAR
     case WM_HSCROLL:
     case WM_VSCROLL:
     case WM_MOUSEWHEEL: return OnScroll(list, msg, wParam, lParam);
+    case WM_DESTROY: DestroyScrollBars(list); break;
+    // The entry no longer names the control: its handle may come back on another window.
+    case WM_NCDESTROY: ChangeEntry(list, [](ListEntry& e) { e = ListEntry{}; }); break;
   }
   return PassOn(list, msg, wParam, lParam);
 }
@@ -291,10 +317,13 @@ LRESULT CALLBACK ListControlWndProc(HWND list, UINT msg, WPARAM wParam, LPARAM l
 void SkinListControls(SkinWindowRecord& owner, HWND parent) {
   if (!skinOptions.controlSkinning) return;
   ForEachChildOfClass(parent, L"ListBox", [&](HWND list) { InstallList(owner, list, true); });
-  // The list of a simple combo box is a child of the combo box; an owner-drawn one is left
-  // to its owner.
+  // The list of a simple combo box is a child of the combo box; the list a drop-down drops
+  // is a window of the desktop's, made with the combo box. An owner-drawn one is left to its
+  // owner.
   ForEachChildOfClass(parent, L"ComboBox", [&](HWND comboBox) {
-    HWND list = FindWindowExW(comboBox, nullptr, L"ComboLBox", nullptr);
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    HWND list = GetComboBoxInfo(comboBox, &info) ? info.hwndList : nullptr;
     if (list && !(GetWindowLongPtrW(list, GWL_STYLE) & LBS_OWNERDRAWFIXED)) InstallList(owner, list, false);
   });
   // A sorted list view is left as it is.

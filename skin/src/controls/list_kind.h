@@ -10,6 +10,10 @@ enum class ListKind { kListBox, kComboList, kListView, kTreeView, kIpAddress, kD
 
 ListKind ListKindOf(HWND control);
 
+// The list of a drop-down combo box (CBS_DROPDOWN, CBS_DROPDOWNLIST): a window of the
+// desktop's that floats over the owner window while dropped, not a child of the combo box.
+bool IsDroppedComboList(HWND control);
+
 // Validates the control's update region after the control has painted its content over the
 // veiled picture; the image goes to the screen (children clipped out) and the owner's frame
 // copy. The tree view paints its background in the key colour, which is left out.

@@ -46,6 +46,7 @@ void DrawListFrame(GxGraphics& graphics, SIZE size, bool hot, bool focused) {
   Outline(graphics, RectanglePath(0, 0, w - 1, h - 1), colour);
 }
 
+// The owner's frame copy leaves out a dropped list (CommitClientToFrame skips it).
 void ShowAndCommit(HWND control, HDC image, HDC dc) {
   const SIZE size = ClientSize(control);
   GetClippedDc(control, dc);
@@ -62,6 +63,10 @@ ListKind ListKindOf(HWND control) {
   return ListKind::kOther;
 }
 
+bool IsDroppedComboList(HWND control) {
+  return ListKindOf(control) == ListKind::kComboList && GetAncestor(control, GA_PARENT) == GetDesktopWindow();
+}
+
 bool IsOwnerDrawnListBox(HWND control) {
   const LONG_PTR ownerDrawn = LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE;
   return ListKindOf(control) == ListKind::kListBox && (GetWindowLongPtrW(control, GWL_STYLE) & ownerDrawn) != 0;
@@ -70,8 +75,10 @@ bool IsOwnerDrawnListBox(HWND control) {
 void PaintListFrame(HWND list, std::optional<bool> hot, std::optional<bool> focused) {
   const std::optional<ListEntry> entry = CopyChildEntry(list, &SkinWindowRecord::lists);
   if (!entry) return;
-  // A combo list lies inside its combo box's face, and a borderless list has no ring.
-  if (ListKindOf(list) == ListKind::kComboList || EditBorderKind(list) == kEditNoBorder) return;
+  // A simple combo box's list lies inside its combo box's face, and a borderless list has no
+  // ring. The list a drop-down drops has its own frame.
+  const bool insideComboBox = ListKindOf(list) == ListKind::kComboList && !IsDroppedComboList(list);
+  if (insideComboBox || EditBorderKind(list) == kEditNoBorder) return;
   const SIZE size = WindowSize(list);
   const RECT client = EditClientRectInWindow(list);
   MemoryDcScope image(CaptureChildBackground(list, {0, 0, size.cx, size.cy}));

@@ -5,6 +5,7 @@
 #include "skin/skin_scroll_bars.h"
 
 #include <cmath>
+#include <utility>
 
 #include "common/handles.h"
 #include "controls/child_install.h"
@@ -20,9 +21,9 @@ enum class Axis { kVertical, kHorizontal };
 constexpr DWORD kCoverStyle = WS_CHILD | WS_CLIPCHILDREN | WS_DISABLED;
 constexpr int kHiddenCoverSize = 10;
 
-// The arrow buttons are 17 pixels long whatever the bar's thickness; their rounded face 15.
-constexpr int kArrowLength = 17;
-constexpr float kArrowFace = 15;
+// The arrow buttons are as long as the system's (17 pixels at the usual metrics); their
+// rounded face two pixels shorter.
+constexpr int kArrowFaceLoss = 2;
 constexpr float kArrowCorner = 1;
 constexpr float kThumbCorner = 2;
 
@@ -115,29 +116,36 @@ struct BarLayout {
 
 float F(int value) { return static_cast<float>(value); }
 
+// The length of the system's arrow buttons along the bar.
+int ArrowLength(Axis axis) { return GetSystemMetrics(axis == Axis::kVertical ? SM_CYVSCROLL : SM_CXHSCROLL); }
+
 BarLayout VerticalLayout(int w, int h, int b, int t0, int t1) {
+  const int length = ArrowLength(Axis::kVertical);
+  const float face = F(length - kArrowFaceLoss);
   BarLayout l;
-  l.parts = {RECT{1, 1, w - 2, kArrowLength}, RECT{1, h - kArrowLength, w - 2, h - 1}, RECT{1, t0, b + 1, t1}};
+  l.parts = {RECT{1, 1, w - 2, length}, RECT{1, h - length, w - 2, h - 1}, RECT{1, t0, b + 1, t1}};
   l.trackTo = {F(w), 0};
   l.thumb = {F((w - b) / 2 + 1), F(t0), F(b - 3), F(t1 - t0 - 1)};
   l.thumbFrom = {1, F(t0)};
   l.thumbTo = {F(b - 2), F(t0)};
-  l.arrows[0] = {{1, 1, F(b - 3), kArrowFace}, {1, 1}, {F(b - 2), 1}, kPictureArrowUp};
-  const float second = F(h - kArrowLength);
-  l.arrows[1] = {{1, second, F(b - 3), kArrowFace}, {1, second}, {F(b - 2), second}, kPictureArrowDown};
+  l.arrows[0] = {{1, 1, F(b - 3), face}, {1, 1}, {F(b - 2), 1}, kPictureArrowUp};
+  const float second = F(h - length);
+  l.arrows[1] = {{1, second, F(b - 3), face}, {1, second}, {F(b - 2), second}, kPictureArrowDown};
   return l;
 }
 
 BarLayout HorizontalLayout(int w, int h, int b, int t0, int t1) {
+  const int length = ArrowLength(Axis::kHorizontal);
+  const float face = F(length - kArrowFaceLoss);
   BarLayout l;
-  l.parts = {RECT{1, 1, kArrowLength, h - 2}, RECT{w - kArrowLength, 1, w - 4, h - 1}, RECT{t0, 1, t1, b + 1}};
+  l.parts = {RECT{1, 1, length, h - 2}, RECT{w - length, 1, w - 4, h - 1}, RECT{t0, 1, t1, b + 1}};
   l.trackTo = {0, F(h)};
   l.thumb = {F(t0), F((h - b) / 2 + 1), F(t1 - t0 - 1), F(b - 3)};
   l.thumbFrom = {F(t0), 1};
   l.thumbTo = {F(t0), F(b - 2)};
-  l.arrows[0] = {{1, 1, kArrowFace, F(b - 3)}, {1, 1}, {1, F(b - 2)}, kPictureArrowLeft};
-  const float second = F(w - kArrowLength);
-  l.arrows[1] = {{second, 1, kArrowFace, F(b - 3)}, {second, 1}, {second, F(b - 2)}, kPictureArrowRight};
+  l.arrows[0] = {{1, 1, face, F(b - 3)}, {1, 1}, {1, F(b - 2)}, kPictureArrowLeft};
+  const float second = F(w - length);
+  l.arrows[1] = {{second, 1, face, F(b - 3)}, {second, 1}, {second, F(b - 2)}, kPictureArrowRight};
   return l;
 }
 
@@ -145,11 +153,13 @@ BarLayout HorizontalLayout(int w, int h, int b, int t0, int t1) {
 // of the button's own shape).
 Gdiplus::PointF GlyphPlace(Axis axis, int arrow, int w, int h, int b, int gw, int gh) {
   const auto cut = [](double v) { return static_cast<float>(std::trunc(v)); };
+  const int length = ArrowLength(axis);
+  const double face = length - kArrowFaceLoss;
   if (axis == Axis::kVertical) {
-    const double y = arrow == 0 ? (kArrowFace - gh) / 2 + 2 : h - kArrowFace + (kArrowFace - gh) / 2;
+    const double y = arrow == 0 ? (face - gh) / 2 + 2 : h - face + (face - gh) / 2;
     return {cut((b - gw) / 2.0), cut(y)};
   }
-  const double x = arrow == 0 ? (kArrowFace - gw) / 2 + 1 : w - kArrowLength + (kArrowFace - gw) / 2 + 1;
+  const double x = arrow == 0 ? (face - gw) / 2 + 1 : w - length + (face - gw) / 2 + 1;
   return {cut(x), cut((b - gh) / 2.0)};
 }
 
@@ -323,6 +333,19 @@ void PlaceScrollBars(HWND control) {
     const RECT bar = BarInParent(control, info);
     SetWindowPos(covers[i], HWND_TOP, bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top, 0);
   }
+}
+
+void DestroyScrollBars(HWND control) {
+  HWND covers[2] = {};
+  WithCoverEntry(control, [&](auto& entry) {
+    covers[0] = std::exchange(entry.vScrollBar, nullptr);
+    covers[1] = std::exchange(entry.hScrollBar, nullptr);
+  });
+  // Only a cover still standing over this control is ours to destroy: when the parent goes
+  // first, its children may be gone already and their handles reused.
+  for (HWND cover : covers)
+    if (cover && IsWindow(cover) && GetSkinPropHandle<HWND>(cover, kPropCoveredControl) == control)
+      DestroyWindow(cover);
 }
 
 void PaintVScrollBar(HWND control, int hotPart, int) { PaintCover(control, Axis::kVertical, hotPart); }

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "common/handles.h"
+
 namespace zelvor {
 
 namespace {
@@ -68,9 +70,46 @@ void PaintContainerFace(HDC dc, const ContainerEntry& container, POINT captureOr
   graphics.FillPath(brush, shape);
 }
 
+// A window of the desktop's, such as the list a drop-down combo box drops: it floats over its
+// owner window ("Hw_FuID") rather than lying in it.
+bool FloatsOverOwner(HWND hwnd, const SkinWindowRecord& owner) {
+  return hwnd != owner.hwnd && GetAncestor(hwnd, GA_PARENT) == GetDesktopWindow();
+}
+
+// What the owner's back buffer shows under a floating window at rect (the window's
+// coordinates), into dc; where the window reaches past the back buffer, its picture's
+// average colour. Use under the caller's SkinRegistryLock.
+void CopyFloatingBackground(HDC dc, HWND hwnd, const RECT& rect, const SkinWindowRecord& owner) {
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  {
+    UniqueBrush average(CreateSolidBrush(owner.backgroundAverageColor));
+    const RECT all = {0, 0, width, height};
+    FillRect(dc, &all, average.Get());
+  }
+  BITMAP buffer = {};
+  if (owner.backBufferDc == nullptr ||
+      GetObjectW(GetCurrentObject(owner.backBufferDc, OBJ_BITMAP), sizeof buffer, &buffer) != sizeof buffer)
+    return;
+  RECT window = {};
+  RECT ownerWindow = {};
+  GetWindowRect(hwnd, &window);
+  GetWindowRect(owner.hwnd, &ownerWindow);
+  // The captured rectangle in back-buffer coordinates, cut to the buffer.
+  RECT source = rect;
+  OffsetRect(&source, window.left - ownerWindow.left, window.top - ownerWindow.top);
+  const RECT bufferRect = {0, 0, buffer.bmWidth, std::abs(buffer.bmHeight)};
+  RECT shown = {};
+  if (!IntersectRect(&shown, &source, &bufferRect)) return;
+  BitBlt(dc, shown.left - source.left, shown.top - source.top, shown.right - shown.left, shown.bottom - shown.top,
+         owner.backBufferDc, shown.left, shown.top, SRCCOPY);
+}
+
 }  // namespace
 
 HDC CaptureChildBackground(HWND hwnd, const RECT& rect) {
+  int width = rect.right - rect.left;
+  int height = rect.bottom - rect.top;
   // The lock only while the owner and its faced container are looked up: the face of a tab
   // control is placed by asking the control, a message that must not be sent under it.
   HDC backBuffer = nullptr;
@@ -79,12 +118,17 @@ HDC CaptureChildBackground(HWND hwnd, const RECT& rect) {
   {
     SkinRegistryLock lock;
     SkinWindowRecord* owner = SkinRecordAt(FindOwningSkinWindow(hwnd));
-    if (owner == nullptr) return nullptr;
+    if (owner == nullptr) {
+      // A window floating over its owner stands on the owner's picture where it lies.
+      SkinWindowRecord* floatsOver = OwnerRecordOfChild(hwnd);
+      if (floatsOver == nullptr || !FloatsOverOwner(hwnd, *floatsOver)) return nullptr;
+      HDC dc = CreateMemoryDc32(width, height);
+      if (dc != nullptr) CopyFloatingBackground(dc, hwnd, rect, *floatsOver);
+      return dc;
+    }
     backBuffer = owner->backBufferDc;
     faced = FindFacedContainer(*owner, hwnd, &container);
   }
-  int width = rect.right - rect.left;
-  int height = rect.bottom - rect.top;
   HDC dc = CreateMemoryDc32(width, height);
   if (dc == nullptr) return nullptr;
   // The back buffer holds the window as painted without any control, so what it shows at
@@ -109,7 +153,8 @@ template <typename Blit>
 void CommitToFrame(HWND hwnd, bool useToolbarOwner, bool useWindowRect, Blit blit) {
   SkinRegistryLock lock;
   SkinWindowRecord* owner = SkinRecordAt(PaintOwnerIndex(hwnd, useToolbarOwner));
-  if (owner == nullptr || owner->frameCopyDc == nullptr) return;
+  // A window floating over the owner window is no part of its picture.
+  if (owner == nullptr || owner->frameCopyDc == nullptr || FloatsOverOwner(hwnd, *owner)) return;
   RECT place = useWindowRect ? ChildRectInOwnerWindow(hwnd) : ChildRectInOwnerClient(hwnd);
   HDC frame = owner->frameCopyDc;
   int saved = SaveDC(frame);

@@ -25,6 +25,11 @@ LRESULT TransparentAnswer(HDC dc, HWND control) {
   return reinterpret_cast<LRESULT>(none);
 }
 
+bool IsSkinnedDroppedList(HWND control) {
+  return ClassIs(control, "ComboLBox") && GetSkinProp(control, kPropOwner) != 0 &&
+         GetAncestor(control, GA_PARENT) == GetDesktopWindow();
+}
+
 }  // namespace
 
 // Edits and statics get the window under them, whitened, as their background brush. Until
@@ -74,6 +79,9 @@ std::optional<LRESULT> AnswerControlColor(UINT msg, HDC dc, HWND control) {
       const LONG_PTR ownerDrawn = LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE;
       if (ClassIs(control, "ListBox") && !(GetWindowLongPtrW(control, GWL_STYLE) & ownerDrawn))
         return TransparentAnswer(dc, control);
+      // The list a drop-down combo box drops (its combo box passes the question on) paints
+      // over the veiled picture once skinned; a simple combo box's list paints itself.
+      if (IsSkinnedDroppedList(control)) return TransparentAnswer(dc, control);
       return std::nullopt;
     }
   }
