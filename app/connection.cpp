@@ -39,7 +39,14 @@ void CreateConnection() {
   if (!g_connection) g_connection = std::make_unique<ServiceClient>();
 }
 
-bool ConnectToService() { return ConnectToServiceAt(ZELVOR_SERVICE_PORT, ZELVOR_SERVICE_ADDRESS); }
+// Set once, before any other thread starts.
+ServiceAddress g_serviceAddress{ZELVOR_SERVICE_ADDRESS, ZELVOR_SERVICE_PORT};
+
+ServiceAddress BuildServiceAddress() { return {ZELVOR_SERVICE_ADDRESS, ZELVOR_SERVICE_PORT}; }
+
+void UseServiceAddress(const ServiceAddress& address) { g_serviceAddress = address; }
+
+bool ConnectToService() { return ConnectToServiceAt(g_serviceAddress.port, g_serviceAddress.host.c_str()); }
 
 bool ConnectToServiceAt(long port, const char* address) {
   ServiceClient* client;

@@ -3,10 +3,16 @@
 #pragma once
 #include <string>
 
+#include "command_line.h"
+
 namespace zelvor {
 
 void CreateConnection();
-// Connects to the service of this build; replies go to OnServiceEvent.
+// The service this build names, and the one to use (from the command line), set before the
+// program starts its threads.
+ServiceAddress BuildServiceAddress();
+void UseServiceAddress(const ServiceAddress& address);
+// Connects to the service in use; replies go to OnServiceEvent.
 bool ConnectToService();
 // The same to a service elsewhere (tests).
 bool ConnectToServiceAt(long port, const char* address);

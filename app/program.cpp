@@ -1,9 +1,12 @@
 #include "program.h"
 
 #include <objbase.h>
+#include <shellapi.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app_windows.h"
 #include "client_state.h"
@@ -21,6 +24,9 @@ namespace {
 std::atomic<bool> g_cleanedUp{false};
 
 const char kCheckNetworkText[] = "请检查你的网络是否流畅";
+
+// The exit code of a run refused for its command line.
+constexpr int kBadCommandLineCode = 2;
 
 // How long the program's end waits for the reply thread to finish the reply in hand once its
 // box is closed: a login reply pauses a second before it asks for the list.
@@ -82,7 +88,25 @@ void EndProgram(int code) {
   EndProgramOnUiThread(code);
 }
 
+// The arguments after the program's name, as the system splits a command line.
+std::vector<std::wstring> ProgramArguments() {
+  std::vector<std::wstring> arguments;
+  int count = 0;
+  if (wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count)) {
+    for (int i = 1; i < count; ++i) arguments.emplace_back(words[i]);
+    LocalFree(words);
+  }
+  return arguments;
+}
+
 int RunClient(HINSTANCE instance) {
+  ServiceAddress service = BuildServiceAddress();
+  std::string problem;
+  if (!ReadCommandLine(ProgramArguments(), service, problem)) {
+    ShowPlainMessage(nullptr, problem, MB_ICONERROR);
+    return kBadCommandLineCode;
+  }
+  UseServiceAddress(service);
   SetFailureRoutine(EndAfterConnectionFailure);
   // The shell's "open" verb may hand the address to a COM handler.
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);

@@ -7,7 +7,7 @@ import re
 import time
 
 import wire
-from harness import CaseFailure, MemorySampler, expect, expect_equal, wait_until
+from harness import PORT, CaseFailure, MemorySampler, expect, expect_equal, wait_until
 
 MAIN, LOGIN, REGISTER = "MainWindow", "LoginWindow", "RegisterWindow"
 LIST = "超级列表框1"
@@ -154,6 +154,29 @@ def case_start(case):
     open_login_window(case)
     wait_for_statistics(case)
     case.screenshot()
+
+
+def case_service_option(case):
+    """--service HOST:PORT points the client at a service elsewhere than the build's; a
+    malformed value gets a plain message naming what is wrong and the form, and the client
+    ends with a non-zero code."""
+    other_port = PORT + 100
+    case.start_service(port=other_port)  # and none on the build's port
+    wire.request("&用户注册", "opt01", "pw", "a@example.com", "小明", port=other_port)
+    case.start_client(["--service", "127.0.0.1:%d" % other_port])
+    case.driver.run(["wait", LOGIN, WINDOW_MS])
+    wanted = ["共有用户：1 个", "网页总数：0 个", "网页总刷数：0 次", "网页日刷数：0 次"]
+    wait_until(lambda: statistics_shown(case) == wanted, REPLY_MS / 1000,
+               "the statistics %r (shown: %r)" % (wanted, statistics_shown(case)))
+
+    usage = ("\r\n\r\n用法：zelvor.exe [--service 主机[:端口]]\r\n"
+             "主机为主机名或 IPv4 地址，端口为 1 到 65535 之间的数（不写时为默认端口）。")
+    for value, problem in [("127.0.0.1:0", "端口“0”不是 1 到 65535 之间的数。"),
+                           (":9001", "服务地址“:9001”缺少主机。")]:
+        client = case.start_client(["--service", value])
+        expect_message(case, PLAIN_TITLE, problem + usage)
+        code = client.wait_exit(REPLY_MS / 1000)
+        expect_equal(code, 2, "the exit code after --service %s" % value)
 
 
 def case_login_checks(case):
@@ -697,6 +720,7 @@ def case_long_session(case):
 
 CASES = {
     "start": (case_start, None),
+    "service_option": (case_service_option, None),
     "login_checks": (case_login_checks, None),
     "registration": (case_registration, None),
     "login": (case_login, None),

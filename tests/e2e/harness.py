@@ -44,15 +44,15 @@ class Service:
     """The reference service on 127.0.0.1:9001 with a fresh database; its log lines are kept
     with the moment each arrived."""
 
-    def __init__(self, binary, workdir, quota=None):
-        self.binary, self.workdir, self.quota = binary, workdir, quota
+    def __init__(self, binary, workdir, quota=None, port=PORT):
+        self.binary, self.workdir, self.quota, self.port = binary, workdir, quota, port
         self.lines = []  # (monotonic time, text)
         self.lock = threading.Lock()
         self.process = None
 
     def start(self):
         # --trace: a line per request, which the cases watch for.
-        args = [self.binary, "--address", "127.0.0.1", "--port", str(PORT),
+        args = [self.binary, "--address", "127.0.0.1", "--port", str(self.port),
                 "--db", os.path.join(self.workdir, "service.db"), "--trace"]
         if self.quota is not None:
             args += ["--quota", str(self.quota)]
@@ -135,8 +135,8 @@ def _kill(pid):
 class Client:
     """The client .exe under Wine, started the way a user starts it."""
 
-    def __init__(self, exe, locale=None):
-        self.exe, self.locale = exe, locale
+    def __init__(self, exe, locale=None, arguments=()):
+        self.exe, self.locale, self.arguments = exe, locale, list(arguments)
         self.runner = None
         self.started_at = None
         self.prefix = None       # the Wine prefix it runs in, once its process was seen
@@ -144,7 +144,7 @@ class Client:
 
     def start(self):
         self.started_at = time.monotonic()
-        self.runner = subprocess.Popen([WINE_RUN, self.exe], env=wine_env(self.locale),
+        self.runner = subprocess.Popen([WINE_RUN, self.exe] + self.arguments, env=wine_env(self.locale),
                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
 
@@ -256,8 +256,8 @@ class MemorySampler:
 class Driver:
     """Runs uidriver commands. Each call may chain several commands, given as lists."""
 
-    def __init__(self, exe, locale=None):
-        self.exe, self.locale = exe, locale
+    def __init__(self, exe, locale=None, arguments=()):
+        self.exe, self.locale, self.arguments = exe, locale, list(arguments)
 
     def run(self, *commands, check=True):
         args = []
@@ -400,8 +400,8 @@ class Case:
         self.lock_file.close()
         return False
 
-    def start_service(self, quota=None):
-        service = Service(self.paths.service, self.workdir, quota)
+    def start_service(self, quota=None, port=PORT):
+        service = Service(self.paths.service, self.workdir, quota, port)
         self.services.append(service)
         service.start()
         return service
@@ -412,8 +412,8 @@ class Case:
         self.stand_ins.append(stand_in)
         return stand_in
 
-    def start_client(self):
-        client = Client(self.paths.client, self.locale)
+    def start_client(self, arguments=()):
+        client = Client(self.paths.client, self.locale, arguments)
         self.clients.append(client)
         client.start()
         return client
