@@ -124,23 +124,32 @@ def bench_list_fill_end_to_end(paths):
                   % (len(rows), float(out.split()[0]), service_ms))
 
 
+# Where the pointer rests while the client idles: away from it (the client points are off the
+# window), on the main window's caption band above its group boxes, and on its address list.
+IDLE_POINTER_PLACES = [
+    ("pointer elsewhere", ["hover", MAIN, 900, 600]),
+    ("pointer on the caption", ["hover", MAIN, 300, 12]),
+    ("pointer on the list", ["hover", MAIN, "超级列表框1"]),
+]
+
+
 def bench_idle(paths, seconds):
     with Case("bench-idle", paths) as case:
         case.start_service()
         wire.register(ACCOUNT, PASSWORD, "bench@example.com", "")
         client = case.start_client()
         log_in(case)
-        time.sleep(2)
-        pid, server = client.linux_pid(), wineserver_pid()
-        before = cpu_seconds(pid), (cpu_seconds(server) if server else 0)
-        time.sleep(seconds)
-        after = cpu_seconds(pid), (cpu_seconds(server) if server else 0)
-        beats = len(case.services[0].matching(re.escape(" heartbeat, account #")))
-    print("idle cost over %d s logged in (%d heartbeats seen by the service):" % (seconds, beats))
-    print("  client process  %.2f s CPU (%.2f%% of one core)" %
-          (after[0] - before[0], 100 * (after[0] - before[0]) / seconds))
-    if server:
-        print("  wineserver      %.2f s CPU" % (after[1] - before[1]))
+        print("idle cost of the logged-in client, %d s each (heartbeats only):" % seconds)
+        for place, move in IDLE_POINTER_PLACES:
+            case.driver.run(move)
+            time.sleep(2)
+            pid, server = client.linux_pid(), wineserver_pid()
+            before = cpu_seconds(pid), (cpu_seconds(server) if server else 0)
+            time.sleep(seconds)
+            after = cpu_seconds(pid), (cpu_seconds(server) if server else 0)
+            print("  %-24s client %.2f s CPU (%.2f%% of one core), wineserver %.2f s" %
+                  (place, after[0] - before[0], 100 * (after[0] - before[0]) / seconds,
+                   after[1] - before[1]))
 
 
 def settled_resident(pid):

@@ -20,12 +20,6 @@ namespace {
 
 bool Translucent() { return skinOptions.controlAlphaGiven; }
 
-// Wine notices that the pointer has left a tracked window only when the tracking timer runs,
-// and that timer runs at the hover time: with the default 400 ms a list the pointer had left
-// went on showing its hot frame that long (a window that comes up under the pointer starts
-// hot). The hover itself only marks the list as under the mouse, so it may come early.
-constexpr DWORD kTrackingPeriodMs = 10;
-
 LRESULT PassOn(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
   return PassToPreviousProc(list, msg, wParam, lParam);
 }
@@ -92,9 +86,13 @@ void OnMouseMove(HWND list) {
       owner.hotChildKind = kHotList;
     }
   }
+  // The leave alone, once per entry into the control: a hover is of no use here, and a short
+  // hover time makes the system watch the pointer at that period while it rests. (Wine may
+  // notice a leave only at its next look, up to the system's hover time later: the hot frame
+  // lingers that long there; Windows tells at once.)
   if (track) {
-    TRACKMOUSEEVENT event = {sizeof event, TME_HOVER | TME_LEAVE, list, kTrackingPeriodMs};
-    TrackMouseEvent(&event);
+    TRACKMOUSEEVENT event = {sizeof event, TME_LEAVE, list, 0};
+    if (TrackMouseEvent(&event)) ChangeEntry(list, [](ListEntry& e) { e.mouseTracked = true; });
   }
   if (becameHot) PaintListFrame(list, true);
   // Back from a cover's part into the content: the part is no longer lit.
@@ -283,7 +281,6 @@ static LRESULT HandleListControlMessage(HWND list, UINT msg, WPARAM wParam, LPAR
     case WM_MOUSEMOVE:
       if (PointerOverList(list, lParam)) OnMouseMove(list);
       break;
-    case WM_MOUSEHOVER: ChangeEntry(list, [](ListEntry& e) { e.mouseTracked = true; }); break;
     case WM_MOUSELEAVE: OnMouseLeave(list); break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: OnFocus(list, msg == WM_SETFOCUS); break;

@@ -262,10 +262,12 @@ void OnCtlColor(SkinMessage& m) {
 
 void PaintPlain(SkinWindowRecord& record, int button) { PaintCaptionButton(record, button, nullptr, false, false, 0); }
 
+// The leave alone: a hover is of no use here, and a short hover time makes the system watch
+// the pointer at that period for as long as it rests on the window.
 void TrackMouse(SkinMessage& m) {
   if (m.record.mouseTracked) return;
-  TRACKMOUSEEVENT track = {sizeof track, TME_HOVER | TME_LEAVE, m.hwnd, 1};
-  TrackMouseEvent(&track);
+  TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m.hwnd, 0};
+  if (TrackMouseEvent(&track)) m.record.mouseTracked = true;
 }
 
 void FollowCaptionHover(SkinMessage& m) {
@@ -464,7 +466,6 @@ void Dispatch(SkinMessage& m) {
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORLISTBOX: OnCtlColor(m); break;
     case WM_MOUSEMOVE: OnMouseMove(m); break;
-    case WM_MOUSEHOVER: r.mouseTracked = true; break;
     case WM_MOUSELEAVE: OnMouseLeave(m); break;
     case WM_LBUTTONDOWN: OnLeftButtonDown(m); break;
     case WM_LBUTTONUP: OnLeftButtonUp(m); break;
