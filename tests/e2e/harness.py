@@ -298,7 +298,11 @@ class Driver:
         """(title, text, look) of the message box that shows up, which is then dismissed;
         look is "skinned" or "plain" followed by what told."""
         out = self.run(["msgbox", timeout_ms], ["boxlook"], *self.DISMISS[dismiss])
-        title, text, look, why = (out.rstrip("\n").split("\n") + ["", "", "", ""])[:4]
+        # The title's line, the text's lines (a text may hold line breaks), then two lines
+        # of the look.
+        lines = out.rstrip("\n").split("\n")
+        lines += [""] * (4 - len(lines))
+        title, text, look, why = lines[0], "\n".join(lines[1:-2]), lines[-2], lines[-1]
         return title, text, look + " (" + why + ")"
 
     def no_message_box(self, timeout_ms):
