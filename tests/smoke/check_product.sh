@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The 32-bit product as it ships, read from its file (no Wine needed): a PE32 GUI program for
 # i386, linked statically (it imports only DLLs every Windows has), carrying the application
-# icon (group icon 129) and a version resource.
+# icon (group icon 129), a version resource and an application manifest (resource 1 of type
+# 24) that asks to run as the invoker.
 set -u
 exe=$1
 ok=1
@@ -25,9 +26,13 @@ resources=$(awk '/The .rsrc Resource Directory section/ { on = 1; next }
     on && /^[0-9a-f]+     Entry: ID:/ { sub(",", "", $4); print type, $4 }' <<<"$dump")
 grep -qE '^0x00000e, 0x000081$' <<<"$resources" || fail "no group icon 129"
 grep -qE '^0x000010, ' <<<"$resources" || fail "no version resource"
+grep -qE '^0x000018, 0x000001$' <<<"$resources" || fail "no application manifest"
+# The manifest is stored as its text.
+LC_ALL=C grep -aqE '<requestedExecutionLevel level="asInvoker"' "$exe" \
+    || fail "the manifest does not ask to run as the invoker"
 
 if [ $ok = 1 ]; then
-    echo "check_product: $exe is a static PE32 GUI program with icon 129 and a version resource"
+    echo "check_product: $exe is a static PE32 GUI program with icon 129, a version resource and an asInvoker manifest"
     echo "check_product: imports $(echo $dlls)"
 fi
 [ $ok = 1 ]
