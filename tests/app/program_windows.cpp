@@ -20,6 +20,7 @@ constexpr int kMessageBoxTextId = 0xFFFF;
 // Long enough for the X server's answers (exposures, focus) to have come in.
 constexpr DWORD kIdleMs = 100;
 constexpr DWORD kPatienceMs = 10000;
+constexpr DWORD kChangeInput = QS_ALLINPUT & ~QS_TIMER;
 
 std::function<void(HWND)> g_registerWindowBody;
 
@@ -55,6 +56,9 @@ void ProgramWindowsTest::SetUpTestSuite() {
 }
 
 void ProgramWindowsTest::SetUp() {
+  // The pointer is wherever the last program on this display left it; resting on a window's
+  // caption buttons it would light them, so it is put away from where the windows open.
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
   SetConnected(1);
   main_ = CreateMainWindow();
   ASSERT_NE(main_, nullptr);
@@ -121,7 +125,7 @@ MessageBoxOutcome AnswerMessageBox(const std::function<void()>& act, const std::
       outcome.closedByEscape = WaitFor([&] { return !IsWindow(box); });
       // A box Escape left open is closed for the test to go on.
       if (!outcome.closedByEscape) PostMessageW(box, WM_COMMAND, IDOK, 0);
-      WaitFor([&] { return !IsWindow(box); });
+      if (!WaitFor([&] { return !IsWindow(box); })) ADD_FAILURE() << "the message box stayed open";
     }
     PostThreadMessageW(uiThread, WM_QUIT, 0, 0);
   });
@@ -183,9 +187,13 @@ void PumpUntilIdle() {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
-    // Input already queued counts too (a paint left behind by the last loop's quit).
-  } while (MsgWaitForMultipleObjectsEx(0, nullptr, kIdleMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT &&
-           GetTickCount() - start < kPatienceMs);
+    // Input already queued counts too (a paint left behind by the last loop's quit). Timer
+    // ticks do not: they are handled while they come, but a timer that repeats for as long as
+    // a state lasts (a caption button's hover fade while the pointer rests on it, a caret's
+    // blink) would never let the windows look idle, and no change is waiting on them.
+    if (MsgWaitForMultipleObjectsEx(0, nullptr, kIdleMs, kChangeInput, MWMO_INPUTAVAILABLE) == WAIT_TIMEOUT) return;
+  } while (GetTickCount() - start < kPatienceMs);
+  ADD_FAILURE() << "the windows never went quiet";
 }
 
 }  // namespace zelvor

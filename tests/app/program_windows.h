@@ -74,7 +74,8 @@ class ScreenImage {
 // A COLORREF (0x00BBGGRR) as the screen's 0x00RRGGBB.
 std::uint32_t ScreenColour(COLORREF colour);
 
-// Handles messages until nothing has come for a moment: the paints a change caused are done.
+// Handles messages until nothing but timer ticks has come for a moment: the paints a change
+// caused are done. Windows that never go quiet fail the test.
 void PumpUntilIdle();
 
 }  // namespace zelvor
