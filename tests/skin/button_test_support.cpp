@@ -29,14 +29,7 @@ void GalleryTest::TearDown() {
 
 SkinWindowRecord& GalleryTest::record() const { return *RecordOf(hwnd()); }
 
-uint32_t GalleryTest::ScreenPixel(HWND control, POINT p) const {
-  TestDib dib(1, 1);
-  HDC dc = GetDC(control);
-  BitBlt(dib.dc(), 0, 0, 1, 1, dc, p.x, p.y, SRCCOPY);
-  ReleaseDC(control, dc);
-  GdiFlush();
-  return dib.Rgb(0, 0);
-}
+uint32_t GalleryTest::ScreenPixel(HWND control, POINT p) const { return ScreenPixelOf(control, p); }
 
 uint32_t GalleryTest::FramePixel(HWND control, POINT p) const {
   const RECT place = ChildRectInOwnerClient(control);

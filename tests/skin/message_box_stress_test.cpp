@@ -240,15 +240,6 @@ class ThreadUseWatch {
   bool Watching() const { return threadUse.getDc && threadUse.releaseDc && threadUse.killTimer; }
 };
 
-uint32_t ScreenPixelOf(HWND control, POINT p) {
-  TestDib dib(1, 1);
-  HDC dc = GetDC(control);
-  BitBlt(dib.dc(), 0, 0, 1, 1, dc, p.x, p.y, SRCCOPY);
-  ReleaseDC(control, dc);
-  GdiFlush();
-  return dib.Rgb(0, 0);
-}
-
 // The screen shows the button as it was last committed to its owner's frame copy: a hot paint
 // shows it once its fade has run to the end. Called on the button's thread.
 bool ScreenShowsFrame(HWND button) {

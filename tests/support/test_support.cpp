@@ -17,6 +17,15 @@ uint32_t PixelOf(HDC dc, int x, int y) {
   return reinterpret_cast<const uint32_t*>(line)[x] & 0xFFFFFF;
 }
 
+uint32_t ScreenPixelOf(HWND window, POINT p) {
+  TestDib dib(1, 1);
+  HDC dc = GetDC(window);
+  BitBlt(dib.dc(), 0, 0, 1, 1, dc, p.x, p.y, SRCCOPY);
+  ReleaseDC(window, dc);
+  GdiFlush();
+  return dib.Rgb(0, 0);
+}
+
 int CountGdiObjects() {
   DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
   if (count != 0) return static_cast<int>(count);

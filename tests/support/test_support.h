@@ -31,6 +31,9 @@ class TestDib {
 // GDI has finished drawing into it; 0xDEADBEEF when the DC holds no DIB section.
 uint32_t PixelOf(HDC dc, int x, int y);
 
+// The pixel (0x00RRGGBB) the screen shows at point p of the window's client area.
+uint32_t ScreenPixelOf(HWND window, POINT p);
+
 // The process's GDI objects. Wine's GetGuiResources always answers 0, so there the live
 // entries of the handle table are counted instead.
 int CountGdiObjects();

@@ -479,6 +479,11 @@ int FindSkinWindow(HWND hwnd);
 int FindOwningSkinWindow(HWND hwnd);
 // Appends a deep copy of the record; returns its index (the new count).
 int AppendRecord(const SkinWindowRecord& record);
+// Registers a window not yet skinned: appends a copy of its record and marks the window with
+// the record's index, both under the registry lock (a removal on another thread in between
+// would renumber the records before the window could be found by its property). The added
+// record, or null when the window has one already.
+SkinWindowRecord* AddSkinWindow(HWND hwnd, const SkinWindowRecord& record);
 // On WM_NCDESTROY: frees the window's drawing surfaces, gives it its previous procedure back,
 // removes its record and renumbers the windows of every later record.
 void UnregisterSkinWindow(HWND hwnd);

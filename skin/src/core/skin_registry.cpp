@@ -192,6 +192,14 @@ int AppendRecord(const SkinWindowRecord& record) {
   return static_cast<int>(Records().size());
 }
 
+SkinWindowRecord* AddSkinWindow(HWND hwnd, const SkinWindowRecord& record) {
+  SkinRegistryLock lock;
+  if (FindSkinWindow(hwnd)) return nullptr;
+  const int index = AppendRecord(record);
+  SetSkinProp(hwnd, kPropIndex, index);
+  return SkinRecordAt(index);
+}
+
 void UnregisterSkinWindow(HWND hwnd) {
   std::unique_ptr<SkinWindowRecord> removed;
   {

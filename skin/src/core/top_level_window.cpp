@@ -169,17 +169,10 @@ int SkinTopLevelWindow(HWND hwnd, const SkinWindowOptions& options) {
   SkinWindowRecord filled = NewRecord(hwnd, style, client, options);
   // The system menu keeps Alt+Space and the SC_* commands the caption buttons post.
   SetWindowLongPtrW(hwnd, GWL_STYLE, GetWindowLongPtrW(hwnd, GWL_STYLE) | WS_SYSMENU);
-  SkinWindowRecord* added = nullptr;
-  {
-    // Only until the window carries its index: a removal on another thread in between would
-    // renumber the records before the window could be found by its property. The rest (the
-    // tooltip, the children's skins) sends messages to windows and runs without the lock.
-    SkinRegistryLock lock;
-    if (const int existing = FindSkinWindow(hwnd)) return existing;
-    const int index = AppendRecord(filled);
-    added = SkinRecordAt(index);
-    SetSkinProp(hwnd, kPropIndex, index);
-  }
+  // The rest (the tooltip, the children's skins) sends messages to windows and runs without
+  // the registry lock.
+  SkinWindowRecord* added = AddSkinWindow(hwnd, filled);
+  if (added == nullptr) return FindSkinWindow(hwnd);
   SkinWindowRecord& record = *added;
   record.clientWidth = client.right;
   record.clientHeight = client.bottom;

@@ -81,17 +81,9 @@ int SkinDialog(HWND dialog) {
   MakeLayered(dialog, false);
   SetLayeredWindowAttributes(dialog, 0, 0, LWA_ALPHA);
 
-  SkinWindowRecord* added = nullptr;
-  {
-    // Held until the dialog carries its index: a removal on another thread in between would
-    // renumber the records before this one is found by its property. Not while the children
-    // are skinned: that sends them messages.
-    SkinRegistryLock lock;
-    if (const int existing = FindSkinWindow(dialog)) return existing;
-    const int index = AppendRecord(filled);
-    added = SkinRecordAt(index);
-    SetSkinProp(dialog, kPropIndex, index);
-  }
+  // Not under the registry lock while the children are skinned: that sends them messages.
+  SkinWindowRecord* added = AddSkinWindow(dialog, filled);
+  if (added == nullptr) return FindSkinWindow(dialog);
   SkinWindowRecord& record = *added;
   LayoutCaptionButtons(record);
   InstallDialogChildSkins(record, dialog);
