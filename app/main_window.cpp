@@ -89,15 +89,37 @@ void DeleteSelectedAddress(HWND window) {
                                    ListCellText(list, row, kIdColumn), AccountName()));
 }
 
-void OnMainWindowCreated(HWND window) {
-  g_mainWindow = window;
+// The main window stays hidden until the login succeeds: its skin is put on once the login
+// window shows and has painted, so that the first window the user sees does not wait for it.
+// Whatever shows or fills the main window before then puts it on first.
+bool g_mainWindowSkinned = false;  // UI thread
+UINT_PTR g_skinLaterTimer = 0;     // UI thread
+
+void SkinMainWindow() {
+  if (g_skinLaterTimer != 0) {
+    KillTimer(nullptr, g_skinLaterTimer);
+    g_skinLaterTimer = 0;
+  }
+  HWND window = g_mainWindow;
+  if (g_mainWindowSkinned || !window) return;
+  g_mainWindowSkinned = true;
   SkinApplicationWindow(window);
-  SetApplicationSkinBackground();
   SkinGroupBoxes({FindControl(window, kUserGroup), FindControl(window, kListGroup), FindControl(window, kAddGroup)});
   SkinLabels({FindControl(window, kNickLabel), FindControl(window, kOfflineLabel), FindControl(window, kMakerLabel),
               FindControl(window, kDaysLabel), FindControl(window, kDaysUnitLabel),
               FindControl(window, kContactLabel), FindControl(window, kRemainingLabel)});
   SkinColoredLabel(FindControl(window, kAddHintLabel), kAddHintColor);
+}
+
+// A timer's turn comes only when no message and no paint is waiting: after the login window
+// and its controls have painted.
+void CALLBACK SkinMainWindowLater(HWND, UINT, UINT_PTR, DWORD) { SkinMainWindow(); }
+
+void OnMainWindowCreated(HWND window) {
+  g_mainWindow = window;
+  g_mainWindowSkinned = false;
+  // The engine-wide background and theme colour, which the login window's controls use too.
+  SetApplicationSkinBackground();
   SetRefreshLocked(0);
   if (!Connected() && !ConnectToService()) {
     // With the main window hidden and no login window, nothing would be left for the user to
@@ -108,11 +130,17 @@ void OnMainWindowCreated(HWND window) {
   SetConnected(1);
   OpenLoginWindow();
   SendRequest(QueryStatsRequest());
+  if (!g_mainWindowSkinned) g_skinLaterTimer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, SkinMainWindowLater);
+  if (g_skinLaterTimer == 0) SkinMainWindow();
 }
 
 void OnCloseRequest(HWND) { EndProgram(0); }
 
 void OnDestroyed(HWND) {
+  if (g_skinLaterTimer != 0) {
+    KillTimer(nullptr, g_skinLaterTimer);
+    g_skinLaterTimer = 0;
+  }
   g_mainWindow = nullptr;
   PostQuitMessage(0);
 }
@@ -162,6 +190,7 @@ void ShowMainWindow() {
   RunOnUiThread([] {
     HWND window = g_mainWindow;
     if (!window) return;
+    SkinMainWindow();
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
   });
@@ -169,6 +198,7 @@ void ShowMainWindow() {
 
 void ShowAccountFigures(const AccountFigures& figures) {
   RunOnUiThread([&] {
+    SkinMainWindow();
     SetControlTexts(g_mainWindow, {{kNickLabel, "昵称：" + figures.nickname},
                                    {kOfflineLabel, "离线数量：" + figures.offlineCount},
                                    {kRemainingLabel, "剩余数量：" + figures.remainingCount}});
@@ -177,6 +207,7 @@ void ShowAccountFigures(const AccountFigures& figures) {
 
 void ShowAddressList(const std::vector<AddressRow>& rows) {
   RunOnUiThread([&] {
+    SkinMainWindow();
     if (HWND list = AddressList(g_mainWindow)) InsertAddressRows(list, rows);
   });
 }

@@ -172,6 +172,29 @@ TEST(SkinImages, AverageOfAFlatPictureIsItsColourAndMarginsSampleTheEdge) {
   EXPECT_EQ(ImageAverageColor(GxBytes()), 0u);
 }
 
+// A picture is measured by its colours as they are, not weighed by alpha as a picture kept for
+// drawing is (premultiplied); a large one (a background) is measured on the copy its drawing
+// then uses, drawn as before.
+TEST(SkinImages, AverageOfATranslucentPictureIsItsColourWhetherKeptForDrawingOrNot) {
+  const SIZE sizes[] = {{40, 30}, {400, 300}};  // decoded: 4.7 KB, kept; 469 KB, let go after drawing
+  for (SIZE size : sizes) {
+    SCOPED_TRACE(std::to_string(size.cx) + " x " + std::to_string(size.cy));
+    std::vector<unsigned char> picture = MakePicture(size.cx, size.cy, [](int, int) { return 0x203366CCu; });
+    int width = 0, height = 0;
+    ASSERT_TRUE(PictureSize(picture, &width, &height));  // now in the cache
+    EXPECT_EQ(ImageAverageColor(picture), 0xFFCC6633u);
+    TestDib dib(20, 20);
+    dib.Fill(0x000000);
+    GxGraphics graphics;
+    ASSERT_TRUE(graphics.CreateFromHDC(dib.dc()));
+    ASSERT_TRUE(DrawPicture(graphics, picture, 0, 0, 20, 20));
+    graphics.Flush();
+    EXPECT_EQ(ImageAverageColor(picture), 0xFFCC6633u);
+    // 0x20 of 0xFF: a blue of about 0x19 over black.
+    EXPECT_NEAR(static_cast<int>(dib.Rgb(10, 10) & 0xFF), 0xCC * 0x20 / 0xFF, 2);
+  }
+}
+
 TEST(SkinImages, FadedBackgroundBandIsThirtyPercentOfTheWidth) {
   constexpr COLORREF kRed = 0x0000FF;
   std::vector<unsigned char> blue = MakePicture(100, 50, [](int, int) { return 0xFF0000FFu; });

@@ -224,6 +224,32 @@ TEST_F(WindowPaintTest, BackgroundModesPlaceThePicture) {
   }
 }
 
+// The engine-wide picture's colour is measured when a window first needs it, not when it is
+// set: still the colour of the picture set last, and a colour given or a theme that follows
+// the picture are as before.
+TEST_F(WindowPaintTest, TheSharedBackgroundClearsWithThePicturesAverageOrTheColourGiven) {
+  Register(PlainRecord());
+  const std::vector<unsigned char> red = SolidPicture(kPictureWidth, kPictureHeight, 0xFFCC0000);
+  const std::vector<unsigned char> blue = SolidPicture(kPictureWidth, kPictureHeight, 0xFF0000CC);
+  constexpr COLORREF kTheme = 0x51AE51;
+  constexpr int kCentred = 2;
+  const POINT besidePicture = {20, 80};  // the picture is centred in the 300 x 160 client
+
+  SetSkinBackground(nullptr, red, std::nullopt, kTheme, kCentred);
+  SetSkinBackground(nullptr, blue, std::nullopt, kTheme, kCentred);
+  RepaintWindow(Record(), nullptr, false);
+  EXPECT_TRUE(ColorNear(BackPixel(besidePicture.x, besidePicture.y), 0x0000CC, 2));
+  EXPECT_EQ(CurrentSkinBackground().color & 0xFFFFFF, RGB(0, 0, 0xCC));
+  EXPECT_EQ(skinThemeColor, kTheme);
+
+  SetSkinBackground(nullptr, red, RGB(0, 0xFF, 0), kTheme, kCentred);
+  RepaintWindow(Record(), nullptr, false);
+  EXPECT_TRUE(ColorNear(BackPixel(besidePicture.x, besidePicture.y), 0x00FF00, 2));
+
+  SetSkinBackground(nullptr, red, std::nullopt, kSkinNoColor, kCentred);
+  EXPECT_EQ(skinThemeColor & 0xFFFFFF, RGB(0xCC, 0, 0));
+}
+
 // --- Caption gloss -----------------------------------------------------------------------
 
 struct GlossCase {

@@ -45,6 +45,15 @@ void PaintStatusPane(SkinWindowRecord& record, GxGraphics* graphics, bool intoBa
 // given; CLR_INVALID makes the theme follow the background colour).
 void SetSkinBackground(const char* filePath, GxBytes imageBytes, std::optional<COLORREF> backgroundColor = {},
                        std::optional<COLORREF> themeColor = {}, int mode = 4);
+// The engine-wide background as it stands: picture, clear colour and mode. A colour left to
+// the picture's average is measured on the first call that needs it (no window shows the
+// engine-wide picture before the main window, so starting up does not wait for it).
+struct SkinBackground {
+  std::vector<unsigned char> image;
+  COLORREF color = 0;
+  int mode = 0;
+};
+SkinBackground CurrentSkinBackground();
 // Gives one skinned window its own background; false when the window has no record or the
 // bytes are empty. Without a mode the window keeps its own.
 bool SetWindowBackground(HWND hwnd, GxBytes imageBytes, std::optional<int> mode = {});

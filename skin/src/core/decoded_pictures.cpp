@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "decoded_pictures.h"
 #include "resources/builtin_pictures.h"
 #include "skin/skin_primitives.h"
 #include "skin_teardown.h"
@@ -18,7 +19,9 @@ constexpr size_t kMaxDecodedPictures = 64;
 
 // Glyphs and icons are drawn at every hover step and stay decoded. A window's background is
 // drawn only when the whole window is repainted, which is rare, and decoded it holds
-// megabytes; such a picture is decoded again for each drawing and let go after it.
+// megabytes; such a picture is decoded again for each drawing and let go after it. Asking
+// its size or measuring its colour keeps it decoded for the drawing that follows: a window's
+// first paint then decodes its background once, not once for each step.
 constexpr size_t kMaxKeptDecodedBytes = 256 * 1024;
 
 struct DecodedPicture {
@@ -31,7 +34,7 @@ struct DecodedPicture {
   bool Large() const {
     return static_cast<size_t>(width) * static_cast<size_t>(height) * 4 > kMaxKeptDecodedBytes;
   }
-  // Frees the decoded pixels of a picture too large to keep.
+  // Frees the decoded pixels of a picture too large to keep, once it has been drawn.
   void LetGoIfLarge() {
     if (Large()) bitmap = GxBitmap();
   }
@@ -69,13 +72,28 @@ bool DecodeInto(DecodedPicture& decoded, GxBytes picture) {
   return true;
 }
 
-std::unique_ptr<DecodedPicture> Decode(GxBytes picture, std::uint64_t hash) {
+std::unique_ptr<DecodedPicture> NewEntry(GxBytes picture, std::uint64_t hash) {
   auto decoded = std::make_unique<DecodedPicture>();
-  if (!DecodeInto(*decoded, picture)) return nullptr;
   const auto* first = static_cast<const unsigned char*>(picture.data);
   decoded->bytes.assign(first, first + picture.size);
   decoded->hash = hash;
   return decoded;
+}
+
+DecodedPicture* Keep(std::unique_ptr<DecodedPicture> decoded) {
+  if (Pictures().size() >= kMaxDecodedPictures) Pictures().pop_front();
+  Pictures().push_back(std::move(decoded));
+  return Pictures().back().get();
+}
+
+// The picture's entry if it was decoded before. Called with the lock held.
+DecodedPicture* Known(GxBytes picture, std::uint64_t hash) {
+  for (auto& decoded : Pictures()) {
+    if (decoded->hash == hash && decoded->bytes.size() == picture.size &&
+        std::memcmp(decoded->bytes.data(), picture.data, picture.size) == 0)
+      return decoded.get();
+  }
+  return nullptr;
 }
 
 // The picture's entry, decoding it the first time; null when it does not decode. Its bitmap
@@ -83,16 +101,10 @@ std::unique_ptr<DecodedPicture> Decode(GxBytes picture, std::uint64_t hash) {
 DecodedPicture* Find(GxBytes picture) {
   if (picture.empty()) return nullptr;
   std::uint64_t hash = HashOf(picture);
-  for (auto& decoded : Pictures()) {
-    if (decoded->hash == hash && decoded->bytes.size() == picture.size &&
-        std::memcmp(decoded->bytes.data(), picture.data, picture.size) == 0)
-      return decoded.get();
-  }
-  std::unique_ptr<DecodedPicture> decoded = Decode(picture, hash);
-  if (decoded == nullptr) return nullptr;
-  if (Pictures().size() >= kMaxDecodedPictures) Pictures().pop_front();
-  Pictures().push_back(std::move(decoded));
-  return Pictures().back().get();
+  if (DecodedPicture* known = Known(picture, hash)) return known;
+  std::unique_ptr<DecodedPicture> decoded = NewEntry(picture, hash);
+  if (!DecodeInto(*decoded, picture)) return nullptr;
+  return Keep(std::move(decoded));
 }
 
 }  // namespace
@@ -118,10 +130,34 @@ bool DrawBuiltinGlyph(GxGraphics& graphics, const char* name, float x, float y, 
 bool PictureSize(GxBytes picture, int* width, int* height) {
   std::lock_guard<std::mutex> lock(PicturesMutex());
   DecodedPicture* decoded = Find(picture);
-  if (decoded != nullptr) decoded->LetGoIfLarge();
   *width = decoded != nullptr ? decoded->width : 0;
   *height = decoded != nullptr ? decoded->height : 0;
   return decoded != nullptr;
+}
+
+bool UseDecodedPicture(GxBytes picture, const std::function<void(const GxBitmap&)>& use) {
+  if (picture.empty()) return false;
+  std::lock_guard<std::mutex> lock(PicturesMutex());
+  std::uint64_t hash = HashOf(picture);
+  DecodedPicture* known = Known(picture, hash);
+  if (known != nullptr && known->Large()) {
+    if (known->bitmap.IsEmpty() && !DecodeInto(*known, picture)) return false;
+    use(known->bitmap);
+    return true;
+  }
+  // A small picture is kept premultiplied, not as it decodes: it is decoded afresh, cheaply.
+  GxBitmap loaded;
+  if (!loaded.CreateBitmapFromStream(picture)) return false;
+  use(loaded);
+  if (known != nullptr) return true;
+  std::unique_ptr<DecodedPicture> decoded = NewEntry(picture, hash);
+  decoded->width = static_cast<int>(loaded.GetImageWidth());
+  decoded->height = static_cast<int>(loaded.GetImageHeight());
+  if (decoded->Large()) {
+    decoded->bitmap = std::move(loaded);
+    Keep(std::move(decoded));
+  }
+  return true;
 }
 
 int DecodedPictureCount() {

@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "decoded_pictures.h"
 #include "skin/skin_primitives.h"
 
 namespace zelvor {
@@ -90,8 +91,9 @@ std::vector<unsigned char> FadedOf(const GxBitmap& image, std::optional<int> fad
 }  // namespace
 
 COLORREF ImageAverageColor(GxBytes image, int samples, int marginX, int marginY) {
-  GxBitmap bitmap;
-  return bitmap.CreateBitmapFromStream(image) ? AverageOf(bitmap, samples, marginX, marginY) : 0;
+  COLORREF average = 0;
+  UseDecodedPicture(image, [&](const GxBitmap& bitmap) { average = AverageOf(bitmap, samples, marginX, marginY); });
+  return average;
 }
 
 COLORREF ImageAverageColorOfFile(const char* path, int samples, int marginX, int marginY) {

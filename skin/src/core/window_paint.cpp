@@ -300,17 +300,16 @@ void PaintBackground(const SkinWindowRecord& record, BackBufferCanvas& canvas, i
   // is copied under the lock (a memory copy) and decoded and drawn without it, which takes
   // long enough that the other thread's every skinned message would wait.
   const bool own = !record.backgroundImage.empty();
-  SkinBytes shared;
+  SkinBackground shared;
   COLORREF clearColor = record.backgroundAverageColor;
   int mode = record.backgroundMode;
   if (!own) {
-    SkinRegistryLock lock;
-    shared = skinBackgroundImage;
-    clearColor = skinBackgroundColor;
-    mode = skinBackgroundMode;
+    shared = CurrentSkinBackground();
+    clearColor = shared.color;
+    mode = shared.mode;
   }
   canvas.ClearOpaque(clearColor);
-  const SkinBytes& image = own ? record.backgroundImage : shared;
+  const SkinBytes& image = own ? record.backgroundImage : shared.image;
   if (!image.empty()) DrawBackgroundPicture(graphics, image, mode, width, height);
 
   int fill = Signed(record.clientFillColor);
@@ -656,7 +655,7 @@ void PaintStatusPane(SkinWindowRecord& record, GxGraphics* given, bool intoBackB
     DrawGlowText(*graphics, pane->text.c_str(), textRect, record.statusGlowTextColor, record.statusGlowColor,
                  kPaneGlowScale, fontName, FontStyleRegular, fontSize, StringAlignmentNear, StringAlignmentCenter);
   } else {
-    COLORREF color = record.statusTextInverse ? ~skinBackgroundColor : pane->textColor;
+    COLORREF color = record.statusTextInverse ? ~CurrentSkinBackground().color : pane->textColor;
     GxFont font;
     GxSolidBrush brush;
     GxStringFormat format;
@@ -682,6 +681,41 @@ std::vector<unsigned char> PrepareBackgroundImage(GxBytes image, int mode, COLOR
   return std::vector<unsigned char>(bytes, bytes + image.size);
 }
 
+namespace {
+
+// The engine-wide colour still to be measured from the engine-wide picture, and the number of
+// the picture it belongs to (one more for each picture set). Under SkinRegistryLock.
+bool skinBackgroundColorPending = false;
+unsigned skinBackgroundGeneration = 0;
+
+}  // namespace
+
+SkinBackground CurrentSkinBackground() {
+  SkinBackground current;
+  unsigned generation = 0;
+  {
+    SkinRegistryLock lock;
+    current = {skinBackgroundImage, skinBackgroundColor, skinBackgroundMode};
+    if (!skinBackgroundColorPending || current.image.empty()) return current;
+    generation = skinBackgroundGeneration;
+  }
+  // Measured without the lock, as the picture is set: a message box painting on its own thread
+  // would wait for the decoding.
+  const COLORREF measured = ImageAverageColor(current.image);
+  SkinRegistryLock lock;
+  if (skinBackgroundGeneration == generation) {
+    // Another thread may have measured it meanwhile: its colour stands.
+    if (skinBackgroundColorPending) {
+      skinBackgroundColor = measured;
+      skinBackgroundColorPending = false;
+    }
+    current.color = skinBackgroundColor;
+  } else {
+    current.color = measured;
+  }
+  return current;
+}
+
 void SetSkinBackground(const char* filePath, GxBytes imageBytes, std::optional<COLORREF> backgroundColor,
                        std::optional<COLORREF> themeColor, int mode) {
   bool themeFollowsBackground = themeColor && *themeColor == kSkinNoColor;
@@ -692,6 +726,8 @@ void SetSkinBackground(const char* filePath, GxBytes imageBytes, std::optional<C
     if (!backgroundColor) return;
     skinBackgroundImage.clear();
     skinBackgroundColor = *backgroundColor;
+    skinBackgroundColorPending = false;
+    ++skinBackgroundGeneration;
     if (themeFollowsBackground) skinThemeColor = skinBackgroundColor;
     return;
   }
@@ -705,12 +741,18 @@ void SetSkinBackground(const char* filePath, GxBytes imageBytes, std::optional<C
     if (picture.CreateBitmapFromFile(filePath)) fromFile = picture.SaveImageToStream(kGxPngFormat);
     imageBytes = fromFile;
   }
-  COLORREF average = imageBytes.empty() ? 0 : ImageAverageColor(imageBytes);
+  // The average is wanted now when the theme follows it or the picture is faded into it;
+  // otherwise it is measured when first needed (CurrentSkinBackground).
+  const bool fades = mode == kModeFadedLeft || mode == kModeFadedRight;
+  const bool measureLater = !backgroundColor && !imageBytes.empty() && !themeFollowsBackground && !fades;
+  COLORREF average = imageBytes.empty() || backgroundColor || measureLater ? 0 : ImageAverageColor(imageBytes);
   const COLORREF color = backgroundColor.value_or(average);
   SkinBytes prepared = PrepareBackgroundImage(imageBytes, mode, color);
   SkinRegistryLock lock;
   if (!themeFollowsBackground) skinThemeColor = themeColor.value_or(kDefaultSkinThemeColor);
   skinBackgroundColor = color;
+  skinBackgroundColorPending = measureLater;
+  ++skinBackgroundGeneration;
   if (themeFollowsBackground) skinThemeColor = skinBackgroundColor;
   skinBackgroundMode = mode;
   // The picture replaced goes with `prepared`, after the lock.

@@ -11,6 +11,7 @@
 #include "skin/skin_dialog.h"
 #include "skin/skin_primitives.h"
 #include "skin/skin_registry.h"
+#include "skin/window_paint.h"
 
 using namespace Gdiplus;
 
@@ -75,15 +76,11 @@ void StrokeRoundRect(GxGraphics& graphics, float x, float y, float width, float 
 void PaintBackground(GxGraphics& graphics, int width, int height, int band) {
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
-  COLORREF color = 0;
-  SkinBytes image;
-  {
-    // The engine-wide picture may be replaced on the UI thread while a box paints on its own:
-    // a copy is taken under the lock, and decoded and drawn without it.
-    SkinRegistryLock lock;
-    color = skinBackgroundColor;
-    image = skinBackgroundImage;
-  }
+  // The engine-wide picture may be replaced on the UI thread while a box paints on its own:
+  // a copy is taken under the lock, and decoded and drawn without it.
+  const SkinBackground background = CurrentSkinBackground();
+  const COLORREF color = background.color;
+  const SkinBytes& image = background.image;
   graphics.GraphicsClear(ToArgb(color));
   int imageWidth = 0;
   int imageHeight = 0;
