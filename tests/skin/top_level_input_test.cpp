@@ -78,6 +78,29 @@ TEST_F(CaptionInputTest, HoverFadesTheButtonInStepByStepAndOutAgain) {
   EXPECT_NEAR(Redness(BackPixel(kCloseFaceProbe)), Redness(seen[0]), 2);
 }
 
+// Whether the system is asked to tell this window of the pointer's leave.
+bool LeaveWatched(HWND hwnd) {
+  TRACKMOUSEEVENT query = {sizeof query, TME_QUERY, nullptr, 0};
+  return TrackMouseEvent(&query) && query.hwndTrack == hwnd && (query.dwFlags & TME_LEAVE) != 0;
+}
+
+// The leave is wanted only while a caption button can light: a pointer resting anywhere else
+// on the window leaves nothing watching it (under Wine that watch polls for as long as it
+// rests), and a button lit before fades out all the same.
+TEST_F(CaptionInputTest, OnlyThePointerOverTheButtonsIsWatchedForItsLeave) {
+  const POINT onCaption = {300, 12};
+  PointAt(onCaption);
+  PumpPending();
+  EXPECT_FALSE(LeaveWatched(hwnd()));
+  PointAt(kOverClose);
+  ASSERT_TRUE(PumpUntil([&] { return record().hoveredCaptionButton == kCloseButton; }, kTimeoutMs));
+  EXPECT_TRUE(LeaveWatched(hwnd()));
+  PointAt(onCaption);
+  // The fade-out has run its steps once the timer let the button go.
+  ASSERT_TRUE(PumpUntil([&] { return record().hoveredCaptionButton == 0 && record().fadeOut.button == 0; }, kTimeoutMs));
+  EXPECT_FALSE(LeaveWatched(hwnd()));
+}
+
 TEST_F(CaptionInputTest, TooltipNamesTheButtonUnderThePointer) {
   HWND tip = record().captionTooltip.GetWindow();
   ASSERT_NE(tip, nullptr);

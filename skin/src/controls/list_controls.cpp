@@ -18,6 +18,9 @@
 namespace zelvor {
 namespace {
 
+// How often Wine looks for the pointer's leave while it rests on a list (see OnMouseMove).
+constexpr DWORD kLeaveWatchPeriodMs = 2000;
+
 bool Translucent() { return skinOptions.controlAlphaGiven; }
 
 LRESULT PassOn(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -86,12 +89,14 @@ void OnMouseMove(HWND list) {
       owner.hotChildKind = kHotList;
     }
   }
-  // The leave alone, once per entry into the control: a hover is of no use here, and a short
-  // hover time makes the system watch the pointer at that period while it rests. (Wine may
-  // notice a leave only at its next look, up to the system's hover time later: the hot frame
-  // lingers that long there; Windows tells at once.)
+  // The leave, once per entry into the control, with a hover that nothing waits for: Windows
+  // tells a leave at once whatever the hover time, while Wine looks for it only at the hover
+  // time's period (the system's 400 ms when no hover is asked for) for as long as the pointer
+  // rests on the list. Moving on to the window or another control, Wine tells at once too (the
+  // window or that control asks for its own leave); only a pointer leaving the window straight
+  // from the list waits there for Wine's next look, its hot frame lingering that long.
   if (track) {
-    TRACKMOUSEEVENT event = {sizeof event, TME_LEAVE, list, 0};
+    TRACKMOUSEEVENT event = {sizeof event, TME_HOVER | TME_LEAVE, list, kLeaveWatchPeriodMs};
     if (TrackMouseEvent(&event)) ChangeEntry(list, [](ListEntry& e) { e.mouseTracked = true; });
   }
   if (becameHot) PaintListFrame(list, true);

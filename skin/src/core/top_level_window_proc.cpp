@@ -270,6 +270,28 @@ void TrackMouse(SkinMessage& m) {
   if (TrackMouseEvent(&track)) m.record.mouseTracked = true;
 }
 
+// The leave is asked for only while a caption button can light or is pressed: Wine watches the
+// pointer for as long as a leave is wanted, so a pointer resting anywhere else on the window
+// costs nothing. Off the buttons, a request still standing is taken back, and so is one made
+// at once while a control still looks hot: Wine watches one window at a time and tells the one
+// it watched of its leave as another asks (Windows has told it already), so the control does
+// not wait for its own next look.
+void FollowMouseTracking(SkinMessage& m) {
+  SkinWindowRecord& r = m.record;
+  const bool wanted = r.captionButtonsEnabled &&
+                      (OverCaptionStrip(r, m.lParam) || r.hoveredCaptionButton > 0 || r.pressedCaptionButton > 0);
+  if (wanted) {
+    TrackMouse(m);
+    return;
+  }
+  if (!r.mouseTracked && r.hotChildIndex == 0) return;
+  TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m.hwnd, 0};
+  TrackMouseEvent(&track);
+  track.dwFlags = TME_LEAVE | TME_CANCEL;
+  TrackMouseEvent(&track);
+  r.mouseTracked = false;
+}
+
 void FollowCaptionHover(SkinMessage& m) {
   SkinWindowRecord& r = m.record;
   if (OverCaptionStrip(r, m.lParam)) {
@@ -406,10 +428,11 @@ void StartDragOrResize(SkinMessage& m) {
 }
 
 void OnMouseMove(SkinMessage& m) {
-  TrackMouse(m);
-  if (!m.record.captionButtonsEnabled) return;
-  FollowCaptionHover(m);
-  SetResizeCursor(m);
+  if (m.record.captionButtonsEnabled) {
+    FollowCaptionHover(m);
+    SetResizeCursor(m);
+  }
+  FollowMouseTracking(m);
 }
 
 void OnLeftButtonDown(SkinMessage& m) {
