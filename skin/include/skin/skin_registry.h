@@ -168,6 +168,22 @@ struct ListEntry {
   bool needsRepaint = false;  // the control redraws its cached background at its next paint
   bool mouseTracked = false;
   int hotScrollPart = 0;
+  // What the frame in the border ring last showed, and over which picture of the owner: a
+  // paint that would draw the same frame again leaves it alone.
+  struct FrameShown {
+    bool valid = false;
+    bool hot = false;
+    bool focused = false;
+    RECT place = {};  // the control's window rectangle in the owner's window coordinates
+    unsigned ownerPicture = 0;
+  } frameShown;
+  // The owner's picture under the client area with the white veil laid over it (a registered
+  // memory DC of the client size, made and released by the control's own thread), kept while
+  // the owner's picture, the control's place and the veil stay as they were.
+  HDC veilDc = nullptr;
+  RECT veilPlace = {};  // the client area in the owner's window coordinates
+  unsigned veilOwnerPicture = 0;
+  int veilAlpha = -1;
 };
 
 struct TrackbarEntry {
@@ -358,6 +374,9 @@ struct SkinWindowRecord {
   SkinList<LabelEntry> labels{1};
   SkinList<ContainerEntry> containers{1};
   bool needsFullRepaint = false;
+  // Counts the changes of what the back buffer shows under the controls (full repaints, moved
+  // containers, new backgrounds): pictures kept by controls are good while it stays the same.
+  unsigned pictureGeneration = 1;
   HDC backBufferDc = nullptr;
   HDC captionCacheDc = nullptr;
   HDC statusCacheDc = nullptr;

@@ -38,6 +38,8 @@ bool IsPainted(const ContainerMessage& m) {
 void MarkStale(const ContainerMessage& m) {
   SkinRegistryLock lock;
   if (ContainerEntry* entry = EntryOf(m)) entry->backgroundStale = true;
+  // The face it lays under its controls changes with it.
+  if (m.owner != nullptr) ++m.owner->pictureGeneration;
 }
 
 HWND OwnerWindow(const ContainerMessage& m) { return m.owner ? m.owner->hwnd : nullptr; }

@@ -393,6 +393,7 @@ void RenewFrameCopy(SkinWindowRecord& record, int width, int height) {
     record.frameCopyDc = CreateMemoryDc32(width, height);
   }
   CopyArea(record.frameCopyDc, 0, 0, width, height, record.backBufferDc, 0, 0);
+  ++record.pictureGeneration;
 }
 
 // --- Children that paint from the frame copy ---------------------------------------------
