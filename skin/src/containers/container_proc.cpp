@@ -136,6 +136,7 @@ static LRESULT HandleContainerMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM
   switch (msg) {
     case WM_MOVE: OnMove(m); break;
     case WM_SIZE: MarkStale(m); break;
+    case WM_PARENTNOTIFY: OnParentNotify(hwnd, wParam); break;
     case WM_PAINT: return OnPaint(m);
     case WM_ERASEBKGND: return OnEraseBackground(m);
     case WM_SHOWWINDOW: return OnShowWindow(m);

@@ -211,6 +211,7 @@ void UnregisterSkinWindow(HWND hwnd) {
       FreeWindowBuffers(record);
       if (WNDPROC previous = GetSkinPropHandle<WNDPROC>(hwnd, kPropPreviousProc))
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+      ForgetChildWindows(hwnd);
       removed = std::move(Records()[index - 1]);
       Records().erase(Records().begin() + (index - 1));
     }

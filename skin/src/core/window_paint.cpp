@@ -491,6 +491,7 @@ void RepaintWindow(SkinWindowRecord& record, HDC dc, bool toScreen) {
   int h = size.cy;
   if (record.captionButtonsEnabled && toScreen) ApplyRoundRegion(hwnd);
   if (!RenewBackBuffer(record, w, h)) return;
+  ForgetChildWindows(hwnd);
 
   {
     BackBufferCanvas canvas(record.backBufferDc);

@@ -147,6 +147,7 @@ class DialogWindowDc {
 bool RenewBackBuffer(SkinWindowRecord& record, int width, int height) {
   HWND hwnd = record.hwnd;
   ++record.pictureGeneration;
+  ForgetChildWindows(hwnd);
   if (record.backBufferDc != nullptr) {
     SelectObject(record.backBufferDc, GetSkinPropHandle<HGDIOBJ>(hwnd, kPropBackBufferFirstBitmap));
     DeleteDC(record.backBufferDc);
