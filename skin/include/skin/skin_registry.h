@@ -144,6 +144,16 @@ struct ButtonEntry {
   bool pressed = false;
 };
 
+// Where PlaceScrollBars last put a control's covers: for which window rectangle and scroll
+// styles of the control, over which system bars (screen rectangles, vertical then
+// horizontal). While these hold, the covers stand where they belong.
+struct CoverPlacement {
+  bool valid = false;
+  RECT control = {};
+  LONG_PTR styles = 0;
+  RECT bars[2] = {};
+};
+
 struct EditEntry {
   HWND hwnd = nullptr;
   WNDPROC previousProc = nullptr;
@@ -153,6 +163,7 @@ struct EditEntry {
   HWND hScrollBar = nullptr;
   ScrollPartRects vScrollParts = {};
   ScrollPartRects hScrollParts = {};
+  CoverPlacement coverPlacement;
 };
 
 struct ListEntry {
@@ -168,6 +179,7 @@ struct ListEntry {
   bool needsRepaint = false;  // the control redraws its cached background at its next paint
   bool mouseTracked = false;
   int hotScrollPart = 0;
+  CoverPlacement coverPlacement;
   // What the frame in the border ring last showed, and over which picture of the owner: a
   // paint that would draw the same frame again leaves it alone.
   struct FrameShown {
