@@ -7,8 +7,8 @@
 //   - a nine-grid frame drawn over a button;
 //   - a push button's hot paint (the image its fade blends in) and one step of its fade;
 //   - an edit's frame band, client veil and painted scroll bar, and a character typed in it.
-// Goals: full repaint within 2x of its floor, back-buffer paint within 2x of the BitBlt, a
-// fade step under 1 ms.
+// Goals: full repaint within 2x of its floor, back-buffer paint within 2x of the BitBlt (1.5x
+// through GetClippedDc), a fade step under 1 ms.
 #include <cstdio>
 #include <vector>
 
@@ -65,7 +65,7 @@ double Measure(const char* what, int rounds, Op op) {
 
 void Ratio(const char* what, double value, double floor, double goal) {
   double ratio = floor > 0 ? value / floor : 0.0;
-  std::printf("  %-62s %.2f (goal %.0fx: %s)\n", what, ratio, goal, ratio <= goal ? "met" : "NOT met");
+  std::printf("  %-62s %.2f (goal %gx: %s)\n", what, ratio, goal, ratio <= goal ? "met" : "NOT met");
 }
 
 std::vector<unsigned char> Bytes(GxBytes bytes) {
@@ -200,7 +200,7 @@ int main() {
     GdiFlush();
   });
   Ratio("back-buffer paint / BitBlt", served, blit, 2);
-  Ratio("back-buffer paint through GetClippedDc / BitBlt", clipped, blit, 2);
+  Ratio("back-buffer paint through GetClippedDc / BitBlt", clipped, blit, 1.5);
 
   int step = 0;
   double fade = Measure("one caption fade step (PaintCaptionButton, alpha 30 x step)", 2000, [&] {

@@ -12,6 +12,7 @@
 #include "skin/skin_controls.h"
 #include "skin/skin_lists.h"
 #include "skin/skin_primitives.h"
+#include "skin/window_paint.h"
 #include "test_support.h"
 
 namespace zelvor {
@@ -49,6 +50,33 @@ TEST_F(ListWindowTest, ReportViewShowsTheWindowThroughTheVeilWithoutTextBoxes) {
   }
   EXPECT_EQ(lighter, 0);
   EXPECT_GT(dark, 0) << "the row's text";
+}
+
+// A list keeps its veiled picture of the window between paints. Once the window has a new
+// background, the list's next paint, and a scroll after it, show the new one through the veil.
+TEST_F(ListWindowTest, ReportViewShowsTheWindowsNewBackgroundThroughTheVeil) {
+  constexpr COLORREF kDark = 0x404040;
+  struct RestoreBackground {
+    ~RestoreBackground() { SetSkinBackground(nullptr, GxBytes(), RGB(kGrey, kGrey, kGrey)); }
+  } restore;
+  HWND list = AddReport({20, 20, 320, 200}, 40);
+  SkinAndShow();
+  RECT client = {};
+  GetClientRect(list, &client);
+  const POINT p = {client.right - 10, client.bottom - 10};
+  const auto shows = [&](uint32_t colour) {
+    return PumpUntil([&] { return ColourDistance(ClientPixel(list, p), colour) <= kColourTolerance; }, kEditTimeoutMs);
+  };
+  SendMessageW(list, WM_VSCROLL, SB_PAGEDOWN, 0);
+  ASSERT_TRUE(shows(kVeil)) << "before";
+
+  SetSkinBackground(nullptr, GxBytes(), kDark);
+  record().needsFullRepaint = true;
+  RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  const uint32_t darkVeil = Over(Rgb(0x40, 0x40, 0x40), 0xFFFFFF, kEditControlAlpha);
+  EXPECT_TRUE(shows(darkVeil)) << "after the window's repaint";
+  SendMessageW(list, WM_VSCROLL, SB_PAGEDOWN, 0);
+  EXPECT_TRUE(shows(darkVeil)) << "after a scroll";
 }
 
 TEST_F(ListWindowTest, SortedListViewsAndOwnerDrawnComboListsKeepTheSystemLook) {

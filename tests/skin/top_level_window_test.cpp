@@ -6,11 +6,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/gbk_text.h"
+#include "skin/skin_primitives.h"
 #include "skin_window_test_support.h"
 #include "test_support.h"
 
@@ -222,6 +224,41 @@ TEST(SkinTopLevelWindowTest, SkinningTwiceKeepsOneRecord) {
   // The procedure to give back is still the one the first skinning replaced.
   EXPECT_EQ(GetSkinPropHandle<WNDPROC>(window.hwnd(), kPropPreviousProc), replaced);
   EXPECT_NE(replaced, &SkinWindowProc);
+}
+
+// GetClippedDc keeps a skinned window's list of children between blits: children that come,
+// go, move or hide after it was made are clipped where they are now. Each step changes the
+// children with the real window calls, then asks for a clipped DC again.
+TEST(SkinTopLevelWindowTest, ClippedDcFollowsChildrenChangedAfterItsFirstUse) {
+  TestWindow window(0, 300, 200);
+  ASSERT_GT(SkinTopLevelWindow(window.hwnd(), SkinWindowOptions{}), 0);
+  const auto child = [&](int x, int y) {
+    return CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, x, y, 20, 20, window.hwnd(), nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+  };
+  HWND moving = child(10, 150);
+  HWND hiding = child(60, 150);
+  HWND going = child(110, 150);
+  HWND added = nullptr;
+  const struct {
+    const char* step;
+    std::function<void()> change;
+    POINT clipped, painted;  // a point under a child now, a point no child covers now
+  } steps[] = {
+      {"first use", [] {}, {15, 155}, {200, 100}},
+      {"a child added", [&] { added = child(200, 100); }, {205, 105}, {250, 30}},
+      {"a child moved", [&] { SetWindowPos(moving, nullptr, 250, 30, 20, 20, SWP_NOZORDER); }, {255, 35}, {15, 155}},
+      {"a child hidden", [&] { ShowWindow(hiding, SW_HIDE); }, {205, 105}, {65, 155}},
+      {"a child destroyed", [&] { DestroyWindow(going); }, {255, 35}, {115, 155}},
+  };
+  for (const auto& s : steps) {
+    s.change();
+    TestDib dib(300, 200);
+    ASSERT_EQ(GetClippedDc(window.hwnd(), dib.dc()), dib.dc());
+    EXPECT_FALSE(PtVisible(dib.dc(), s.clipped.x, s.clipped.y)) << s.step;
+    EXPECT_TRUE(PtVisible(dib.dc(), s.painted.x, s.painted.y)) << s.step;
+  }
+  ASSERT_NE(added, nullptr);
 }
 
 // A window closed in the middle of another's message renumbers the records; the rest of that

@@ -108,6 +108,11 @@ void InvalidateChildren(HWND hwnd);
 HDC GetClippedDc(HWND hwnd, HDC dc = nullptr);
 // The same, clipping only children the skin does not draw (those without "Hw_FuID").
 HDC GetClippedDcForeign(HWND hwnd, HDC dc = nullptr);
+// GetClippedDc keeps the list of a skin window's or container's direct children; this drops
+// it once a child has come or gone. The skin's procedures call it on WM_PARENTNOTIFY.
+void ForgetChildWindows(HWND parent);
+// WM_PARENTNOTIFY of a skin window or container: a child created or destroyed.
+void OnParentNotify(HWND parent, WPARAM wParam);
 
 // --- Child transparency ------------------------------------------------------------------
 

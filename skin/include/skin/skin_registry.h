@@ -144,6 +144,16 @@ struct ButtonEntry {
   bool pressed = false;
 };
 
+// Where PlaceScrollBars last put a control's covers: for which window rectangle and scroll
+// styles of the control, over which system bars (screen rectangles, vertical then
+// horizontal). While these hold, the covers stand where they belong.
+struct CoverPlacement {
+  bool valid = false;
+  RECT control = {};
+  LONG_PTR styles = 0;
+  RECT bars[2] = {};
+};
+
 struct EditEntry {
   HWND hwnd = nullptr;
   WNDPROC previousProc = nullptr;
@@ -153,6 +163,7 @@ struct EditEntry {
   HWND hScrollBar = nullptr;
   ScrollPartRects vScrollParts = {};
   ScrollPartRects hScrollParts = {};
+  CoverPlacement coverPlacement;
 };
 
 struct ListEntry {
@@ -168,6 +179,23 @@ struct ListEntry {
   bool needsRepaint = false;  // the control redraws its cached background at its next paint
   bool mouseTracked = false;
   int hotScrollPart = 0;
+  CoverPlacement coverPlacement;
+  // What the frame in the border ring last showed, and over which picture of the owner: a
+  // paint that would draw the same frame again leaves it alone.
+  struct FrameShown {
+    bool valid = false;
+    bool hot = false;
+    bool focused = false;
+    RECT place = {};  // the control's window rectangle in the owner's window coordinates
+    unsigned ownerPicture = 0;
+  } frameShown;
+  // The owner's picture under the client area with the white veil laid over it (a registered
+  // memory DC of the client size, made and released by the control's own thread), kept while
+  // the owner's picture, the control's place and the veil stay as they were.
+  HDC veilDc = nullptr;
+  RECT veilPlace = {};  // the client area in the owner's window coordinates
+  unsigned veilOwnerPicture = 0;
+  int veilAlpha = -1;
 };
 
 struct TrackbarEntry {
@@ -358,6 +386,9 @@ struct SkinWindowRecord {
   SkinList<LabelEntry> labels{1};
   SkinList<ContainerEntry> containers{1};
   bool needsFullRepaint = false;
+  // Counts the changes of what the back buffer shows under the controls (full repaints, moved
+  // containers, new backgrounds): pictures kept by controls are good while it stays the same.
+  unsigned pictureGeneration = 1;
   HDC backBufferDc = nullptr;
   HDC captionCacheDc = nullptr;
   HDC statusCacheDc = nullptr;

@@ -76,6 +76,7 @@ void RemoveContainer(SkinWindowRecord& owner, HWND container) {
   if (entry->hwnd && entry->previousProc)
     SetWindowLongPtrW(entry->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(entry->previousProc));
   owner.containers.RemoveAt(containerIndex);
+  ForgetChildWindows(container);
   for (int i = 1; i <= owner.containers.Count(); ++i)
     if (HWND later = owner.containers[i].hwnd) SetSkinProp(later, kPropIndex, i);
 }

@@ -38,6 +38,8 @@ bool IsPainted(const ContainerMessage& m) {
 void MarkStale(const ContainerMessage& m) {
   SkinRegistryLock lock;
   if (ContainerEntry* entry = EntryOf(m)) entry->backgroundStale = true;
+  // The face it lays under its controls changes with it.
+  if (m.owner != nullptr) ++m.owner->pictureGeneration;
 }
 
 HWND OwnerWindow(const ContainerMessage& m) { return m.owner ? m.owner->hwnd : nullptr; }
@@ -134,6 +136,7 @@ static LRESULT HandleContainerMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM
   switch (msg) {
     case WM_MOVE: OnMove(m); break;
     case WM_SIZE: MarkStale(m); break;
+    case WM_PARENTNOTIFY: OnParentNotify(hwnd, wParam); break;
     case WM_PAINT: return OnPaint(m);
     case WM_ERASEBKGND: return OnEraseBackground(m);
     case WM_SHOWWINDOW: return OnShowWindow(m);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <unordered_map>
 
 #include "skin/skin_registry.h"
 
@@ -20,16 +21,48 @@ struct RegisteredChild {
   int index = 0;
 };
 
+// Where each control of a family was last found (owner and entry index), so that the painters
+// of a scroll or a hover need not read the two properties again: under Wine each read is a
+// call to the server. A remembered place is used only while that entry still names the
+// control; after a renumbering or a removal the properties are read as before. One table
+// per family, used under the registry lock.
+struct ChildPlace {
+  int owner;
+  int index;
+};
+
+template <typename Entry>
+std::unordered_map<HWND, ChildPlace>& RememberedChildPlaces() {
+  static std::unordered_map<HWND, ChildPlace> places;
+  return places;
+}
+
 template <typename Entry>
 RegisteredChild<Entry> FindRegisteredChild(HWND control, SkinList<Entry> SkinWindowRecord::*list) {
+  constexpr size_t kMaxRemembered = 4096;
   SkinRegistryLock lock;
+  auto& places = RememberedChildPlaces<Entry>();
   RegisteredChild<Entry> found;
-  found.owner = SkinRecordAt(static_cast<int>(GetSkinProp(control, kPropOwner)));
+  const auto remembered = places.find(control);
+  if (remembered != places.end()) {
+    found.owner = SkinRecordAt(remembered->second.owner);
+    found.index = remembered->second.index;
+    found.entry = found.owner != nullptr ? (found.owner->*list).At(found.index) : nullptr;
+    if (found.entry != nullptr && found.entry->hwnd == control) {
+      found.hwnd = control;
+      return found;
+    }
+    places.erase(remembered);
+  }
+  const int owner = static_cast<int>(GetSkinProp(control, kPropOwner));
+  found.owner = SkinRecordAt(owner);
   if (found.owner == nullptr) return {};
   found.index = static_cast<int>(GetSkinProp(control, kPropIndex));
   found.entry = (found.owner->*list).At(found.index);
   if (found.entry == nullptr || found.entry->hwnd != control) return {};
   found.hwnd = control;
+  if (places.size() >= kMaxRemembered) places.clear();
+  places[control] = {owner, found.index};
   return found;
 }
 

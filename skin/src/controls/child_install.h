@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "controls/child_entry.h"
 #include "skin/skin_registry.h"
 
 namespace zelvor {
@@ -66,9 +67,7 @@ bool IsInstalled(const SkinWindowRecord& owner, SkinList<Entry> SkinWindowRecord
 // when it has none there. Use under the caller's SkinRegistryLock.
 template <typename Entry>
 Entry* FindChildEntry(HWND control, SkinList<Entry> SkinWindowRecord::*list) {
-  SkinWindowRecord* owner = SkinRecordAt(static_cast<int>(GetSkinProp(control, kPropOwner)));
-  Entry* entry = owner ? (owner->*list).At(static_cast<int>(GetSkinProp(control, kPropIndex))) : nullptr;
-  return entry && entry->hwnd == control ? entry : nullptr;
+  return FindRegisteredChild(control, list).entry;
 }
 
 // Runs change(entry) on the control's entry under the registry lock; nothing when it has none.

@@ -139,7 +139,8 @@ LRESULT OnPaint(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
   // A paint into a DC of the caller's is the control's own.
   if (wParam != 0) return PassOn(list, msg, wParam, lParam);
   PlaceScrollBars(list);
-  PaintOwnFrame(list);
+  // The frame lies outside the client area: a paint of the content leaves it as it is.
+  RefreshListFrame(list);
   bool ownerRestored = false;
   if (PaintsFromFrameCopy(list, &ownerRestored)) {
     PaintFromFrameCopy(list);
@@ -220,6 +221,13 @@ void OnNcButtonDown(HWND list, WPARAM hit, LPARAM lParam) {
   if (hit == HTHSCROLL && entry.hScrollBar) PaintHScrollBar(list, HitTestHScrollBar(list, lParam), 1);
 }
 
+// The content is repainted whole after a scroll. A vertical scroll leaves the control's
+// children where they are (the list view's header): they keep their pixels, and the content's
+// paint clips them out.
+void InvalidateContent(HWND list, bool withChildren) {
+  RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | (withChildren ? 0 : RDW_NOCHILDREN));
+}
+
 // The control scrolls its content by copying pixels, which in translucent mode would carry
 // the picture along with the rows: whatever a key scrolled is repainted whole. The covers
 // follow once the control has moved its thumb.
@@ -233,15 +241,17 @@ LRESULT OnKeyDown(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = PassOn(list, msg, wParam, lParam);
   const POINT after = ScrollPositions(list);
   const bool scrolled = before.x != after.x || before.y != after.y;
-  if (scrolled && Translucent()) InvalidateRect(list, nullptr, TRUE);
+  if (scrolled && Translucent()) InvalidateContent(list, before.x != after.x);
   if (arrow || scrolled) RepaintScrollBars(list);
   return result;
 }
 
 LRESULT OnScroll(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
   MarkForRepaint(list);
-  if (Translucent()) InvalidateRect(list, nullptr, TRUE);
+  const POINT before = ScrollPositions(list);
+  if (Translucent()) InvalidateContent(list, false);
   const LRESULT result = PassOn(list, msg, wParam, lParam);
+  if (Translucent() && ScrollPositions(list).x != before.x) InvalidateContent(list, true);
   const int hotPart = EntrySnapshot(list).hotScrollPart;
   PaintShownCovers(list, msg != WM_HSCROLL, msg != WM_VSCROLL, hotPart);
   return result;
@@ -307,7 +317,15 @@ static LRESULT HandleListControlMessage(HWND list, UINT msg, WPARAM wParam, LPAR
     case WM_MOUSEWHEEL: return OnScroll(list, msg, wParam, lParam);
     case WM_DESTROY: DestroyScrollBars(list); break;
     // The entry no longer names the control: its handle may come back on another window.
-    case WM_NCDESTROY: ChangeEntry(list, [](ListEntry& e) { e = ListEntry{}; }); break;
+    case WM_NCDESTROY: {
+      HDC veil = nullptr;
+      ChangeEntry(list, [&](ListEntry& e) {
+        veil = e.veilDc;
+        e = ListEntry{};
+      });
+      ReleaseMemoryDc(veil);
+      break;
+    }
   }
   return PassOn(list, msg, wParam, lParam);
 }

@@ -20,4 +20,7 @@ bool IsDroppedComboList(HWND control);
 void PaintContentOverVeil(HWND control);
 void PaintTreeOverVeil(HWND tree);
 
+// PaintListFrame, unless the frame shows already what it would draw.
+void RefreshListFrame(HWND list);
+
 }  // namespace zelvor

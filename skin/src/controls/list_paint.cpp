@@ -5,6 +5,8 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 #include "common/handles.h"
 #include "controls/child_entry.h"
 #include "controls/child_install.h"
@@ -46,6 +48,37 @@ void DrawListFrame(GxGraphics& graphics, SIZE size, bool hot, bool focused) {
   Outline(graphics, RectanglePath(0, 0, w - 1, h - 1), colour);
 }
 
+// The control's window rectangle in its owner's window coordinates. Use under the registry
+// lock.
+RECT PlaceInOwner(HWND control, const SkinWindowRecord& owner) {
+  RECT place = {};
+  RECT ownerWindow = {};
+  GetWindowRect(control, &place);
+  GetWindowRect(owner.hwnd, &ownerWindow);
+  OffsetRect(&place, -ownerWindow.left, -ownerWindow.top);
+  return place;
+}
+
+// The frame a paint would show now: the state given or recorded, over the owner's picture as
+// it is.
+std::optional<ListEntry::FrameShown> FrameToShow(HWND list, std::optional<bool> hot, std::optional<bool> focused) {
+  SkinRegistryLock lock;
+  const auto child = FindRegisteredChild(list, &SkinWindowRecord::lists);
+  if (child.entry == nullptr) return std::nullopt;
+  ListEntry::FrameShown shown;
+  shown.valid = true;
+  shown.hot = hot.value_or(child.entry->hot);
+  shown.focused = focused.value_or(child.entry->focused);
+  shown.place = PlaceInOwner(list, *child.owner);
+  shown.ownerPicture = child.owner->pictureGeneration;
+  return shown;
+}
+
+bool SameFrame(const ListEntry::FrameShown& a, const ListEntry::FrameShown& b) {
+  return a.valid && b.valid && a.hot == b.hot && a.focused == b.focused && EqualRect(&a.place, &b.place) &&
+         a.ownerPicture == b.ownerPicture;
+}
+
 // The owner's frame copy leaves out a dropped list (CommitClientToFrame skips it).
 void ShowAndCommit(HWND control, HDC image, HDC dc) {
   const SIZE size = ClientSize(control);
@@ -75,6 +108,8 @@ bool IsOwnerDrawnListBox(HWND control) {
 void PaintListFrame(HWND list, std::optional<bool> hot, std::optional<bool> focused) {
   const std::optional<ListEntry> entry = CopyChildEntry(list, &SkinWindowRecord::lists);
   if (!entry) return;
+  if (const std::optional<ListEntry::FrameShown> shown = FrameToShow(list, hot, focused))
+    ChangeChildEntry(list, &SkinWindowRecord::lists, [&](ListEntry& e) { e.frameShown = *shown; });
   // A simple combo box's list lies inside its combo box's face, and a borderless list has no
   // ring. The list a drop-down drops has its own frame.
   const bool insideComboBox = ListKindOf(list) == ListKind::kComboList && !IsDroppedComboList(list);
@@ -100,8 +135,66 @@ void PaintListFrame(HWND list, std::optional<bool> hot, std::optional<bool> focu
   CommitWindowToFrameKeyed(list, image.Get(), kKeyColor);
 }
 
+void RefreshListFrame(HWND list) {
+  const std::optional<ListEntry> entry = CopyChildEntry(list, &SkinWindowRecord::lists);
+  const std::optional<ListEntry::FrameShown> now = FrameToShow(list, std::nullopt, std::nullopt);
+  if (entry && now && SameFrame(entry->frameShown, *now)) return;
+  PaintListFrame(list);
+}
+
+namespace {
+
+// The owner's picture under the control's client area with the white veil over it, as
+// MakeTranslucentBackground makes it, in a registered memory DC of the caller's. The control
+// keeps a copy until the owner's picture, its place or the veil changes: the veil is the
+// costly part of a scroll.
+HDC MakeVeiledClientImage(HWND list) {
+  // A dropped list stands wherever it drops: no picture worth keeping.
+  if (IsDroppedComboList(list)) return MakeTranslucentBackground(list);
+  const RECT client = EditClientRectInWindow(list);
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
+  if (width <= 0 || height <= 0) return nullptr;
+  RECT place = {};
+  unsigned picture = 0;
+  HDC kept = nullptr;
+  {
+    SkinRegistryLock lock;
+    const auto child = FindRegisteredChild(list, &SkinWindowRecord::lists);
+    if (child.entry == nullptr) return MakeTranslucentBackground(list);
+    place = client;
+    const RECT window = PlaceInOwner(list, *child.owner);
+    OffsetRect(&place, window.left, window.top);
+    picture = child.owner->pictureGeneration;
+    const ListEntry& e = *child.entry;
+    if (e.veilDc != nullptr && EqualRect(&e.veilPlace, &place) && e.veilOwnerPicture == picture &&
+        e.veilAlpha == skinOptions.controlAlpha)
+      kept = e.veilDc;
+  }
+  if (kept == nullptr) {
+    kept = MakeTranslucentBackground(list);
+    if (kept == nullptr) return nullptr;
+    HDC replaced = nullptr;
+    bool stored = false;
+    ChangeChildEntry(list, &SkinWindowRecord::lists, [&](ListEntry& e) {
+      replaced = std::exchange(e.veilDc, kept);
+      e.veilPlace = place;
+      e.veilOwnerPicture = picture;
+      e.veilAlpha = skinOptions.controlAlpha;
+      stored = true;
+    });
+    ReleaseMemoryDc(replaced);
+    if (!stored) return kept;
+  }
+  HDC image = CreateMemoryDc32(width, height);
+  if (image != nullptr) BitBlt(image, 0, 0, width, height, kept, 0, 0, SRCCOPY);
+  return image;
+}
+
+}  // namespace
+
 void PaintContentOverVeil(HWND control) {
-  MemoryDcScope image(MakeTranslucentBackground(control));
+  MemoryDcScope image(MakeVeiledClientImage(control));
   PaintScope paint(control);
   if (!image || !paint.Dc()) return;
   // The control paints its items into the image: list-view text has no background box, and
@@ -113,7 +206,7 @@ void PaintContentOverVeil(HWND control) {
 void PaintTreeOverVeil(HWND tree) {
   const SIZE size = ClientSize(tree);
   MemoryDcScope drawn(CreateMemoryDc32(size.cx, size.cy));
-  MemoryDcScope image(MakeTranslucentBackground(tree));
+  MemoryDcScope image(MakeVeiledClientImage(tree));
   if (!drawn || !image) return;
   // GDI leaves alpha 0 on the key, so that the keyed copy below skips it between DIBs; the
   // tree's own background fill is the key colour too.

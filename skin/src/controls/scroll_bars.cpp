@@ -308,14 +308,24 @@ HWND CreateHScrollBar(HWND control, bool visible) { return CreateCover(control, 
 
 void PlaceScrollBars(HWND control) {
   HWND covers[2] = {};
+  CoverPlacement placed;
   const bool known = WithCoverEntry(control, [&](auto& entry) {
     covers[0] = entry.vScrollBar;
     covers[1] = entry.hScrollBar;
+    placed = entry.coverPlacement;
   });
   if (!known) return;
   const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
   const bool edit = IsEdit(control);
   const bool visible = edit ? (style & WS_VISIBLE) != 0 : IsWindowVisible(control) != FALSE;
+  CoverPlacement now;
+  GetWindowRect(control, &now.control);
+  now.styles = style & (WS_VSCROLL | WS_HSCROLL);
+  // Lists place their covers on every paint. Asking the system where its bars are is costly
+  // under Wine: while the control keeps its place and bars, covers still standing where they
+  // were put are left alone.
+  const bool unchanged =
+      placed.valid && EqualRect(&placed.control, &now.control) && placed.styles == now.styles;
   const Axis axes[2] = {Axis::kVertical, Axis::kHorizontal};
   for (int i = 0; i < 2; ++i) {
     if (covers[i] == nullptr) continue;
@@ -324,15 +334,24 @@ void PlaceScrollBars(HWND control) {
     // when its rows come to fit, and a cover left standing would hide rows.
     const bool shown = styled && visible;
     if ((IsWindowVisible(covers[i]) != FALSE) != shown) ShowWindow(covers[i], shown ? SW_SHOWNA : SW_HIDE);
-    SCROLLBARINFO info;
-    if (!visible || !SystemBarInfo(control, axes[i], &info)) continue;
-    // Lists place their covers on every paint: a cover already in place is left alone.
+    if (!visible) continue;
     RECT current = {};
     GetWindowRect(covers[i], &current);
+    if (unchanged && EqualRect(&current, &placed.bars[i])) {
+      now.bars[i] = placed.bars[i];
+      continue;
+    }
+    SCROLLBARINFO info;
+    if (!SystemBarInfo(control, axes[i], &info)) continue;
+    now.bars[i] = info.rcScrollBar;
+    // A cover already in place is left alone.
     if (EqualRect(&current, &info.rcScrollBar)) continue;
     const RECT bar = BarInParent(control, info);
     SetWindowPos(covers[i], HWND_TOP, bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top, 0);
+    GetWindowRect(covers[i], &now.bars[i]);
   }
+  now.valid = visible;
+  WithCoverEntry(control, [&](auto& entry) { entry.coverPlacement = now; });
 }
 
 void DestroyScrollBars(HWND control) {

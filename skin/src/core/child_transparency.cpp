@@ -245,6 +245,7 @@ void MarkBackgroundsStale(HWND hwnd, bool containersOnly) {
   int index = static_cast<int>(GetSkinProp(hwnd, kPropIndex));
   SkinWindowRecord* record = SkinRecordAt(index);
   if (record == nullptr || record->hwnd != hwnd) return;
+  ++record->pictureGeneration;
   for (ContainerEntry& container : record->containers) container.backgroundStale = container.childrenMoved = true;
   if (containersOnly) return;
   for (ToolbarEntry& toolbar : record->toolbars) toolbar.needsRepaint = true;

@@ -1,4 +1,7 @@
+#include <cstddef>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "common/gbk_text.h"
 #include "skin/skin_primitives.h"
@@ -35,20 +38,81 @@ HWND OwnerWindow(HWND hwnd) {
 }
 
 // The size a skin window or a registered container last painted itself at; false for other
-// windows.
+// windows. Read from the registry alone, without asking the window system.
 bool RecordedSize(HWND hwnd, SIZE* size) {
   SkinRegistryLock lock;
   if (SkinWindowRecord* record = SkinRecordAt(FindSkinWindow(hwnd))) {
     *size = {record->clientWidth, record->clientHeight};
     return true;
   }
-  int owner = static_cast<int>(GetSkinProp(hwnd, kPropOwner));
-  if (int entry = FindContainer(owner, hwnd)) {
-    const ContainerEntry& container = SkinRecordAt(owner)->containers[entry];
-    *size = {container.clientWidth, container.clientHeight};
-    return true;
+  for (int owner = 1; owner <= SkinRecordCount(); ++owner) {
+    if (int entry = FindContainer(owner, hwnd)) {
+      const ContainerEntry& container = SkinRecordAt(owner)->containers[entry];
+      *size = {container.clientWidth, container.clientHeight};
+      return true;
+    }
   }
   return false;
+}
+
+std::vector<HWND> WalkDirectChildren(HWND hwnd) {
+  std::vector<HWND> children;
+  for (HWND child = FindWindowExW(hwnd, nullptr, nullptr, nullptr); child != nullptr;
+       child = FindWindowExW(hwnd, child, nullptr, nullptr))
+    children.push_back(child);
+  return children;
+}
+
+// The direct children of skin windows and registered containers, kept between paints: under
+// Wine every step of a walk over a window's children is a call to the server, and the walk
+// cost more than the blit it clipped. A window's list is made again once a child comes or
+// goes (WM_PARENTNOTIFY, which the skin's procedures of these windows pass to
+// ForgetChildWindows), when the window is repainted whole or leaves the skin. Where the
+// children are and whether they show is read afresh on every use, so moves, shows and hides
+// need no notice. Both painting threads use it: one lock, held only to look up or store.
+class ChildWindowLists {
+ public:
+  std::vector<HWND> Children(HWND hwnd) {
+    unsigned changesBefore = 0;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      for (const Kept& kept : kept_)
+        if (kept.parent == hwnd) return kept.children;
+      changesBefore = changes_;
+    }
+    std::vector<HWND> children = WalkDirectChildren(hwnd);
+    std::lock_guard<std::mutex> hold(lock_);
+    // A child that came or went during the walk may be missing from it: keep nothing then.
+    if (changes_ != changesBefore) return children;
+    if (kept_.size() >= kMaxParents) kept_.erase(kept_.begin());
+    kept_.push_back({hwnd, children});
+    return children;
+  }
+
+  void Forget(HWND hwnd) {
+    std::lock_guard<std::mutex> hold(lock_);
+    ++changes_;
+    for (size_t i = 0; i < kept_.size(); ++i) {
+      if (kept_[i].parent != hwnd) continue;
+      kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+  }
+
+ private:
+  static constexpr size_t kMaxParents = 64;
+  struct Kept {
+    HWND parent;
+    std::vector<HWND> children;
+  };
+  std::mutex lock_;
+  std::vector<Kept> kept_;
+  unsigned changes_ = 0;
+};
+
+ChildWindowLists& KeptChildLists() {
+  static ChildWindowLists lists;
+  return lists;
 }
 
 template <typename Wanted>
@@ -57,11 +121,15 @@ HDC ClipChildren(HWND hwnd, HDC dc, Wanted wanted) {
   if (dc == nullptr) return nullptr;
   SIZE limit = {};
   // Before its first paint a window has no recorded size to clamp to.
-  bool limited = RecordedSize(hwnd, &limit) && limit.cx > 0 && limit.cy > 0;
-  for (HWND child = FindWindowExW(hwnd, nullptr, nullptr, nullptr); child != nullptr;
-       child = FindWindowExW(hwnd, child, nullptr, nullptr)) {
+  const bool skinned = RecordedSize(hwnd, &limit);
+  const bool limited = skinned && limit.cx > 0 && limit.cy > 0;
+  const std::vector<HWND> children = skinned ? KeptChildLists().Children(hwnd) : WalkDirectChildren(hwnd);
+  const POINT origin = ClientOrigin(hwnd);
+  for (HWND child : children) {
+    // A kept child may have been destroyed or given another parent since.
+    if (skinned && (!IsWindow(child) || GetAncestor(child, GA_PARENT) != hwnd)) continue;
     if (!IsChildShown(child) || IsClickThrough(child) || !wanted(child)) continue;
-    RECT rect = ChildRectInParentClient(child);
+    RECT rect = FindSkinWindow(child) != 0 ? RECT{} : WindowRectMinus(child, origin);
     if (rect.left < 0) rect.left = 0;
     if (rect.top < 0) rect.top = 0;
     if (limited) {
@@ -143,6 +211,14 @@ void InvalidateChildren(HWND hwnd) {
   for (HWND child = FindWindowExW(hwnd, nullptr, nullptr, nullptr); child != nullptr;
        child = FindWindowExW(hwnd, child, nullptr, nullptr))
     if (IsChildShown(child)) InvalidateRect(child, nullptr, TRUE);
+}
+
+void ForgetChildWindows(HWND parent) {
+  if (parent != nullptr) KeptChildLists().Forget(parent);
+}
+
+void OnParentNotify(HWND parent, WPARAM wParam) {
+  if (LOWORD(wParam) == WM_CREATE || LOWORD(wParam) == WM_DESTROY) ForgetChildWindows(parent);
 }
 
 HDC GetClippedDc(HWND hwnd, HDC dc) {

@@ -87,6 +87,7 @@ void FreeWindowBuffers(SkinWindowRecord& record) {
   if (DeleteSelectedDc(record.statusCacheDc, record.statusCacheOldBitmap) != record.statusCacheBitmap)
     DeleteObject(record.statusCacheBitmap);
   ReleaseMemoryDc(record.frameCopyDc);
+  for (ListEntry& list : record.lists) ReleaseMemoryDc(std::exchange(list.veilDc, nullptr));
   record.backBufferDc = record.captionCacheDc = record.statusCacheDc = record.frameCopyDc = nullptr;
   record.captionCacheBitmap = record.statusCacheBitmap = nullptr;
   record.captionCacheOldBitmap = record.statusCacheOldBitmap = nullptr;
@@ -210,6 +211,7 @@ void UnregisterSkinWindow(HWND hwnd) {
       FreeWindowBuffers(record);
       if (WNDPROC previous = GetSkinPropHandle<WNDPROC>(hwnd, kPropPreviousProc))
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+      ForgetChildWindows(hwnd);
       removed = std::move(Records()[index - 1]);
       Records().erase(Records().begin() + (index - 1));
     }

@@ -469,6 +469,7 @@ void Dispatch(SkinMessage& m) {
   SkinWindowRecord& r = m.record;
   switch (m.msg) {
     case WM_SIZE: OnSize(m); break;
+    case WM_PARENTNOTIFY: OnParentNotify(m.hwnd, m.wParam); break;
     case WM_ACTIVATE: r.active = LOWORD(m.wParam) != WA_INACTIVE; break;
     case WM_SETTEXT: OnSetText(m); break;
     case WM_PAINT: OnPaint(m); break;

@@ -392,6 +392,7 @@ void RenewFrameCopy(SkinWindowRecord& record, int width, int height) {
     record.frameCopyDc = CreateMemoryDc32(width, height);
   }
   CopyArea(record.frameCopyDc, 0, 0, width, height, record.backBufferDc, 0, 0);
+  ++record.pictureGeneration;
 }
 
 // --- Children that paint from the frame copy ---------------------------------------------
@@ -489,6 +490,7 @@ void RepaintWindow(SkinWindowRecord& record, HDC dc, bool toScreen) {
   int h = size.cy;
   if (record.captionButtonsEnabled && toScreen) ApplyRoundRegion(hwnd);
   if (!RenewBackBuffer(record, w, h)) return;
+  ForgetChildWindows(hwnd);
 
   {
     BackBufferCanvas canvas(record.backBufferDc);

@@ -153,6 +153,7 @@ static LRESULT HandleSkinDialogMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARA
   if (record == nullptr) return PassToPreviousProc(hwnd, msg, wParam, lParam);
   switch (msg) {
     case WM_SIZE: return OnSize(hwnd, *record, msg, wParam, lParam);
+    case WM_PARENTNOTIFY: OnParentNotify(hwnd, wParam); break;
     case WM_ACTIVATE: RemoveMessageBoxHook(); break;
     // The shrink-and-fade is not run on focus: a message box's dialog takes the focus as it
     // opens, and the effect would shrink the box away before the user saw it.

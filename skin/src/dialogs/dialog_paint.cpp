@@ -143,6 +143,8 @@ class DialogWindowDc {
 // for the teardown, the current one in "Ck_wtjbdx".
 bool RenewBackBuffer(SkinWindowRecord& record, int width, int height) {
   HWND hwnd = record.hwnd;
+  ++record.pictureGeneration;
+  ForgetChildWindows(hwnd);
   if (record.backBufferDc != nullptr) {
     SelectObject(record.backBufferDc, GetSkinPropHandle<HGDIOBJ>(hwnd, kPropBackBufferFirstBitmap));
     DeleteDC(record.backBufferDc);
