@@ -201,23 +201,27 @@ RECT TextRoom(const BuiltControl& control) {
 }
 
 // A rule: a label whose text is one character repeated, drawn to the label's edge and cut
-// there (the login window's line of hyphens under the figures is wider than its label).
+// there (the login window's line of hyphens under the figures is wider than its label, in
+// 宋体 as in any face).
 bool IsRule(const std::wstring& text) {
   return text.size() > 1 && text.find_first_not_of(text[0]) == std::wstring::npos;
 }
 
 // Labels, buttons, group box captions and edit texts fit their boxes in the font they are
-// drawn in; notes (transparent labels) wrap at their width and keep within their height.
+// drawn in, rules but for their width; notes (transparent labels) wrap at their width and
+// keep within their height.
 TEST_F(LayoutsTest, EveryTextFitsItsBox) {
   for (const Window& window : windows_) {
     for (const BuiltControl& control : window.controls) {
       const std::wstring text = TextOf(control.hwnd);
-      if (text.empty() || control.className == WC_LISTVIEWW || IsRule(text)) continue;
+      if (text.empty() || control.className == WC_LISTVIEWW) continue;
       const RECT room = TextRoom(control);
       const int roomWidth = room.right - room.left;
       const bool note = control.className == L"ZelvorTransparentLabel";
       const SIZE size = DrawnSize(control.hwnd, text, note ? roomWidth : 0);
-      EXPECT_LE(size.cx, roomWidth) << window.name << " " << control.name;
+      if (!IsRule(text)) {
+        EXPECT_LE(size.cx, roomWidth) << window.name << " " << control.name;
+      }
       EXPECT_LE(size.cy, room.bottom - room.top) << window.name << " " << control.name;
     }
   }
