@@ -1,12 +1,10 @@
 #include "ui/own_controls.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "common/boundary.h"
 #include "common/handles.h"
-#include "common/memory_dib.h"
 #include "skin/skin_primitives.h"
 
 namespace zelvor {
@@ -71,49 +69,9 @@ void AppendWrapped(HDC dc, const std::wstring& paragraph, int width, std::vector
   } while (start < paragraph.size());
 }
 
-// The character height the font was asked for; the face's own em can come out a pixel
-// taller by its rounding, but its ideographs are drawn to the height asked for.
-int CharacterHeight(HDC dc, const TEXTMETRICW& metrics) {
-  LOGFONTW font = {};
-  if (GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font) == sizeof font && font.lfHeight < 0)
-    return -font.lfHeight;
-  return metrics.tmHeight - metrics.tmInternalLeading;
-}
-
-// The first and last rows of a line cell that the lines' ink reaches, as the label draws
-// them: where a face puts its glyphs in the cell differs from face to face, and a guess a row
-// off loses the last line's bottom row to the label's clip. False when nothing is drawn.
-bool InkRows(HDC dc, const std::vector<std::wstring>& lines, int cellHeight, int* first, int* last) {
-  int width = 1;
-  for (const std::wstring& line : lines) {
-    SIZE extent = {};
-    GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &extent);
-    width = std::max(width, static_cast<int>(extent.cx));
-  }
-  MemoryDib cells(width, cellHeight * static_cast<int>(lines.size()));
-  if (!cells) return false;
-  SelectScope font(cells.Dc(), GetCurrentObject(dc, OBJ_FONT));
-  RECT all = {0, 0, cells.Width(), cells.Height()};
-  FillRect(cells.Dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  SetBkMode(cells.Dc(), TRANSPARENT);
-  for (size_t i = 0; i < lines.size(); ++i)
-    TextOutW(cells.Dc(), 0, static_cast<int>(i) * cellHeight, lines[i].c_str(), static_cast<int>(lines[i].size()));
-  const std::uint32_t* pixels = cells.Pixels();
-  *first = cellHeight;
-  *last = -1;
-  for (int y = 0; y < cells.Height(); ++y)
-    for (int x = 0; x < width; ++x)
-      if ((pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF) != 0xFFFFFF) {
-        *first = std::min(*first, y % cellHeight);
-        *last = std::max(*last, y % cellHeight);
-        break;
-      }
-  return *last >= *first;
-}
-
 }  // namespace
 
-LabelTextLayout LayOutLabelText(HDC dc, const std::wstring& text, SIZE box, bool wrap) {
+LabelTextLayout LayOutLabelText(HDC dc, const std::wstring& text, int width, bool wrap) {
   LabelTextLayout layout;
   size_t start = 0;
   while (start <= text.size()) {
@@ -122,32 +80,15 @@ LabelTextLayout LayOutLabelText(HDC dc, const std::wstring& text, SIZE box, bool
     std::wstring paragraph = text.substr(start, end - start);
     if (!paragraph.empty() && paragraph.back() == L'\r') paragraph.pop_back();
     if (wrap && !paragraph.empty())
-      AppendWrapped(dc, paragraph, box.cx, &layout.lines);
+      AppendWrapped(dc, paragraph, width, &layout.lines);
     else
       layout.lines.push_back(paragraph);
     start = end + 1;
   }
   TEXTMETRICW metrics;
   GetTextMetricsW(dc, &metrics);
-  const int count = static_cast<int>(layout.lines.size());
   layout.lineHeight = metrics.tmHeight;
-  layout.height = count * metrics.tmHeight;
-  if (count > 1 && layout.height > box.cy) {
-    // The lines were laid out for a face whose cell is its em (the 12-pixel bitmap faces): a
-    // face with a taller cell keeps them in the box by giving up its leading, lines coming
-    // closer down to touching ems rather than the last ones falling off. The first line's
-    // ink starts at the box's top and the last one's ends by its bottom.
-    const int em = CharacterHeight(dc, metrics);
-    int first = 0, last = 0;
-    if (!InkRows(dc, layout.lines, metrics.tmHeight, &first, &last)) {
-      first = metrics.tmInternalLeading / 2;
-      last = first + em - 1;
-    }
-    const int ink = last - first + 1;
-    layout.lineHeight = std::max(em, std::min<int>(metrics.tmHeight, (box.cy - ink) / (count - 1)));
-    layout.top = -first;
-    layout.height = (count - 1) * layout.lineHeight + ink;
-  }
+  layout.height = static_cast<int>(layout.lines.size()) * metrics.tmHeight;
   return layout;
 }
 
@@ -162,9 +103,8 @@ void DrawLabelText(HWND window, HDC dc, bool transparent) {
   RECT client;
   GetClientRect(window, &client);
   SelectScope font(dc, LabelFont(window));
-  const LabelTextLayout layout = LayOutLabelText(dc, text, SIZE{client.right, client.bottom}, transparent);
-  int y = layout.top;
-  if (!transparent) y += (client.bottom - layout.height) / 2;
+  const LabelTextLayout layout = LayOutLabelText(dc, text, client.right, transparent);
+  int y = transparent ? 0 : (client.bottom - layout.height) / 2;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   for (const std::wstring& line : layout.lines) {

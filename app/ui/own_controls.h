@@ -18,18 +18,15 @@ extern const wchar_t kSeparatorLineClass[];
 bool RegisterOwnControlClasses(HINSTANCE instance);
 
 // A label's text as it is drawn: its lines (a transparent label wraps its paragraphs at the
-// width, between ideographs or at spaces), the distance from one line's top to the next,
-// where the first line's cell starts (above the box when lines had to come closer to fit),
-// and the height the lines' ink takes from the box's top.
+// width, between ideographs or at spaces), one line's height apart, and the height they take.
 struct LabelTextLayout {
   std::vector<std::wstring> lines;
   int lineHeight = 0;
-  int top = 0;
   int height = 0;
 };
 
-// Lays the text out with the font selected into dc, for a box of the label's size.
-LabelTextLayout LayOutLabelText(HDC dc, const std::wstring& text, SIZE box, bool wrap);
+// Lays the text out with the font selected into dc; `wrap` breaks lines at `width` pixels.
+LabelTextLayout LayOutLabelText(HDC dc, const std::wstring& text, int width, bool wrap);
 
 // A picture box shows the icon given by STM_SETICON (the caller keeps owning it) over what
 // its parent painted.

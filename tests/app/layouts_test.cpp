@@ -200,10 +200,16 @@ RECT TextRoom(const BuiltControl& control) {
   return room;
 }
 
+// A rule: a label whose text is one character repeated, drawn to the label's edge and cut
+// there (the login window's line of hyphens under the figures is wider than its label, in
+// 宋体 as in any face).
+bool IsRule(const std::wstring& text) {
+  return text.size() > 1 && text.find_first_not_of(text[0]) == std::wstring::npos;
+}
+
 // Labels, buttons, group box captions and edit texts fit their boxes in the font they are
-// drawn in. Notes (transparent labels) wrap, so only their width is theirs to keep: the
-// stand-in for 宋体 under Wine has lines 4 pixels taller than 宋体's, for which the notes'
-// heights were laid out.
+// drawn in, rules but for their width; notes (transparent labels) wrap at their width and
+// keep within their height.
 TEST_F(LayoutsTest, EveryTextFitsItsBox) {
   for (const Window& window : windows_) {
     for (const BuiltControl& control : window.controls) {
@@ -213,10 +219,10 @@ TEST_F(LayoutsTest, EveryTextFitsItsBox) {
       const int roomWidth = room.right - room.left;
       const bool note = control.className == L"ZelvorTransparentLabel";
       const SIZE size = DrawnSize(control.hwnd, text, note ? roomWidth : 0);
-      EXPECT_LE(size.cx, roomWidth) << window.name << " " << control.name;
-      if (!note) {
-        EXPECT_LE(size.cy, room.bottom - room.top) << window.name << " " << control.name;
+      if (!IsRule(text)) {
+        EXPECT_LE(size.cx, roomWidth) << window.name << " " << control.name;
       }
+      EXPECT_LE(size.cy, room.bottom - room.top) << window.name << " " << control.name;
     }
   }
 }

@@ -82,9 +82,9 @@ std::wstring WithoutBreaksAndSpaces(const std::wstring& text) {
   return kept;
 }
 
-// The notes of the transparent labels were written for a 12-pixel face whose lines are 12
-// pixels apart; with whatever face stands in for it, every line, the last one included, is
-// drawn whole inside the label, none wider than the label, none lost.
+// The notes of the transparent labels were written for 宋体, whose lines are 12 pixels apart
+// at its 12-pixel size: every line, the last one included, is drawn whole inside the label,
+// none wider than the label, none lost.
 TEST_F(WindowLayerTest, EveryLineOfATransparentLabelIsDrawnInsideIt) {
   for (const WindowLayout* layout : {&kMainWindowLayout, &kLoginWindowLayout, &kRegisterWindowLayout}) {
     HWND window = CreateLayoutWindow(*layout, kNoHandlers, nullptr);
@@ -97,7 +97,7 @@ TEST_F(WindowLayerTest, EveryLineOfATransparentLabelIsDrawnInsideIt) {
       GetWindowTextW(label, text, 256);
       HDC dc = GetDC(label);
       HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
-      const LabelTextLayout lines = LayOutLabelText(dc, text, SIZE{row.width, row.height}, true);
+      const LabelTextLayout lines = LayOutLabelText(dc, text, row.width, true);
       std::wstring drawn;
       for (const std::wstring& line : lines.lines) {
         SIZE extent;
@@ -117,7 +117,7 @@ TEST_F(WindowLayerTest, EveryLineOfATransparentLabelIsDrawnInsideIt) {
       FillRect(memory.Get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
       SetBkMode(memory.Get(), TRANSPARENT);
       for (size_t line = 0; line < lines.lines.size(); ++line)
-        TextOutW(memory.Get(), 0, room + lines.top + static_cast<int>(line) * lines.lineHeight,
+        TextOutW(memory.Get(), 0, room + static_cast<int>(line) * lines.lineHeight,
                  lines.lines[line].c_str(), static_cast<int>(lines.lines[line].size()));
       int inkAbove = 0, inkBelow = 0, inkInLastLine = 0;
       for (int y = 0; y < row.height + 2 * room; ++y)

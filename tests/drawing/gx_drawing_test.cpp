@@ -111,6 +111,30 @@ TEST(GxDrawingText, ChineseTextIsDrawnWithTheSongtiFontBothWays) {
   }
 }
 
+// A nickname may use any GBK character. Those outside GB2312 (丂 U+4E02, 銆 U+9286) are
+// drawn in 宋体 too, as 宋体 covers all of GBK, not left blank.
+TEST(GxDrawingText, GbkCharactersOutsideGb2312AreDrawnInSongti) {
+  GxFont font;
+  ASSERT_TRUE(font.CreateFont("宋体", 20.0f, FontStyleRegular));
+  for (const char* text : {"丂", "銆"}) {
+    SCOPED_TRACE(text);
+    TestDib dib(40, 32);
+    dib.Fill(kWhite);
+    PaintOn(dib, [&](GxGraphics& g) {
+      GxSolidBrush ink;
+      ASSERT_TRUE(ink.CreateSolidFill(0xFF000000));
+      GxStringFormat format;
+      ASSERT_TRUE(format.CreateStringFormat());
+      ASSERT_TRUE(g.DrawString(text, font, RectF(4, 4, 32, 24), format, ink));
+    });
+    int dark = 0;
+    for (int y = 0; y < dib.height(); ++y)
+      for (int x = 0; x < dib.width(); ++x)
+        if (GreenOf(dib.Rgb(x, y)) < 96) ++dark;
+    EXPECT_GT(dark, 15);
+  }
+}
+
 // A 4 x 4 tile in four colours, shifted by (1, 2), repeats across the fill.
 TEST(GxDrawing, TextureBrushTilesFromItsTranslatedOrigin) {
   const ARGB quadrant[2][2] = {{0xFFFF0000, 0xFF00FF00}, {0xFF0000FF, 0xFFFFFF00}};

@@ -122,11 +122,11 @@ int DarkPixels(const TestDib& dib) {
 
 // Draws "HHHH" in black with a red effect on white.
 template <typename Draw>
-void DrawEffect(TestDib& dib, Draw draw) {
+void DrawEffect(TestDib& dib, Draw draw, const char* text = "HHHH") {
   dib.Fill(0xFFFFFF);
   GxGraphics graphics;
   ASSERT_TRUE(graphics.CreateFromHDC(dib.dc()));
-  EXPECT_TRUE(draw(graphics, "HHHH", RectF(4, 4, 150, 32)));
+  EXPECT_TRUE(draw(graphics, text, RectF(4, 4, 150, 32)));
 }
 
 bool IsText(uint32_t c) { return RedOf(c) < 200; }
@@ -142,9 +142,14 @@ TEST(SkinTextEffects, OutlineSurroundsTheTextInItsColour) {
 
 TEST(SkinTextEffects, GlowReachesBeyondTheTextAndItsEchoes) {
   TestDib dib(160, 40);
-  DrawEffect(dib, [](GxGraphics& g, const char* t, const RectF& r) {
-    return DrawGlowText(g, t, r, 0x000000, 0x0000FF, 4, kSkinDefaultFontName, FontStyleBold, 20.0f);
-  });
+  // Solid squares: how far a halo reaches depends on how much ink it blurs, and a Song face's
+  // thin strokes give little.
+  DrawEffect(
+      dib,
+      [](GxGraphics& g, const char* t, const RectF& r) {
+        return DrawGlowText(g, t, r, 0x000000, 0x0000FF, 4, kSkinDefaultFontName, FontStyleBold, 20.0f);
+      },
+      "■■■■");
   EXPECT_GT(DarkPixels(dib), 20);
   EXPECT_GT(RedPixels(dib), 20);
   // The faint echoes lie within a pixel of the text; only the blurred halo tints pixels

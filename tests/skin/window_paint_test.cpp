@@ -394,13 +394,18 @@ RECT CaptionInk(HDC before, HDC after, int width, int height) {
   return ink;
 }
 
-// A caption too long for its strip stays on one line and ends before the caption buttons,
-// drawn plain or with its glow.
-TEST_F(CaptionButtonTest, ALongCaptionIsOneLineEndingBeforeTheButtons) {
+// The caption text is laid out from 20 pixels after the caption's inset (past the icon) over
+// the whole text width: the client width less the button strip, a 10-pixel gap and both
+// borders. A caption longer than that wraps onto a second line within the caption band
+// rather than being cut; drawn plain or with its glow.
+TEST_F(CaptionButtonTest, ACaptionFillsTheTextWidthAfterTheIconAndWraps) {
   std::vector<unsigned char> clear = SolidPicture(26, 18, 0x00000000);
   SetUpButtons({Button(kCaptionMinimize, clear), Button(kCaptionClose, SolidPicture(38, 18, 0x00000000))});
   Record().showCaptionText = true;
   const int height = Record().captionHeight;
+  const int textLeft = skinBorderWidth + 6 + 20;
+  const int textWidth = kClientWidth - Record().captionButtonsWidth - 10 - 2 * skinBorderWidth;
+  constexpr int kGlowReach = 2;
   for (COLORREF glow : {kSkinNoColor, COLORREF{0x808080}}) {
     SCOPED_TRACE(glow == kSkinNoColor ? "plain" : "glow");
     Record().captionGlowColor = glow;
@@ -412,11 +417,14 @@ TEST_F(CaptionButtonTest, ALongCaptionIsOneLineEndingBeforeTheButtons) {
       GdiFlush();
       return CaptionInk(before.Get(), Record().backBufferDc, kClientWidth, height);
     };
-    const RECT one = inkOf("Zelvor");
-    const RECT many = inkOf("Zelvor Zelvor Zelvor Zelvor Zelvor Zelvor Zelvor Zelvor");
+    const RECT one = inkOf("刷");
+    const RECT many = inkOf("刷流量刷流量刷流量刷流量刷流量刷流量刷流量刷流量");
     ASSERT_GE(one.right, one.left);
-    EXPECT_LT(many.right, Record().captionButtonsX);
-    EXPECT_LE(many.bottom, one.bottom + 1);
+    EXPECT_GE(one.left, textLeft);
+    EXPECT_LE(one.left, textLeft + kGlowReach + 2);
+    EXPECT_GT(many.right, textLeft + textWidth - 20) << "the text stops short of the text width";
+    EXPECT_LE(many.right, textLeft + textWidth + kGlowReach);
+    EXPECT_GT(many.bottom, one.bottom + 6) << "a long caption is not wrapped";
   }
 }
 

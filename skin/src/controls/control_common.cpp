@@ -2,41 +2,12 @@
 // repaint mark a moving control leaves.
 #include <cmath>
 
-#include "common/handles.h"
 #include "drawing/gx_font.h"
 #include "skin/skin_controls.h"
 #include "skin/skin_primitives.h"
 #include "skin/skin_registry.h"
 
 namespace zelvor {
-
-namespace {
-
-// The em size and style the font was asked for. Wine's GDI+ answers for a font made from a
-// LOGFONT with a size taken from the realised face's metrics and calls any face heavier than
-// regular bold: the message font, -12 at weight 400 realised as a medium-weight face, came
-// back as 13 bold, and text drawn by name in that size and style ran a quarter wider than
-// the line the system had laid out. Windows' GDI+ answers what the LOGFONT asks for, which
-// is what this reads directly.
-void ReadRequestedSize(HDC dc, HFONT font, ControlFont* result) {
-  LOGFONTW logFont = {};
-  if (GetObjectW(font, sizeof(logFont), &logFont) != sizeof(logFont)) return;
-  if (logFont.lfHeight < 0) {
-    result->size = -logFont.lfHeight;
-  } else if (logFont.lfHeight > 0) {
-    // A positive height is the cell's: the em is the cell less its internal leading.
-    TEXTMETRICW metrics = {};
-    SelectScope selected(dc, font);
-    if (GetTextMetricsW(dc, &metrics)) result->size = logFont.lfHeight - metrics.tmInternalLeading;
-  }
-  result->style = Gdiplus::FontStyleRegular;
-  if (logFont.lfWeight >= FW_SEMIBOLD) result->style |= Gdiplus::FontStyleBold;
-  if (logFont.lfItalic) result->style |= Gdiplus::FontStyleItalic;
-  if (logFont.lfUnderline) result->style |= Gdiplus::FontStyleUnderline;
-  if (logFont.lfStrikeOut) result->style |= Gdiplus::FontStyleStrikeout;
-}
-
-}  // namespace
 
 ControlFont QueryControlFont(HWND control) {
   ControlFont result;
@@ -54,7 +25,6 @@ ControlFont QueryControlFont(HWND control) {
       std::string face = family.GetFamilyName();
       if (!face.empty()) result.face = std::move(face);
     }
-    ReadRequestedSize(dc, font, &result);
   }
   ReleaseDC(control, dc);
   return result;

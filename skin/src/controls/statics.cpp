@@ -23,9 +23,7 @@ constexpr LONG_PTR kIconBits = 0x3;
 constexpr LONG_PTR kBitmapBits = 0xE;
 
 // The look of a text static: black on a white glow, the layout box reaching past the text's
-// end by the font size and a little more, so that no glow is cut off at the right. It reaches
-// below the static by the font size too: the system sizes a message box's text static to its
-// GDI line, GDI+ measures a taller one, and a line that does not fit whole is not drawn.
+// end by the font size and a little more, so that no glow is cut off at the right.
 constexpr COLORREF kStaticTextColor = 0x000000;
 constexpr COLORREF kStaticGlowColor = 0xFFFFFF;
 constexpr int kStaticGlowScale = 4;
@@ -78,7 +76,7 @@ bool LeftToTheSystem(HWND hwnd, int kind) {
 void DrawStaticText(GxGraphics& graphics, const StaticEntry& entry, int width, int height) {
   const std::string text = GetWindowTextAny(entry.hwnd);
   const Gdiplus::RectF box(kStaticTextLeft, 0.0f, static_cast<float>(width + entry.fontSize + kStaticTextOverhang),
-                           static_cast<float>(height + entry.fontSize));
+                           static_cast<float>(height));
   DrawGlowText(graphics, text.c_str(), box, kStaticTextColor, kStaticGlowColor, kStaticGlowScale,
                entry.fontFace.c_str(), entry.fontStyle, static_cast<float>(entry.fontSize));
 }

@@ -95,7 +95,7 @@ bool DrawOutlinedText(GxGraphics& graphics, const char* text, const Gdiplus::Rec
                       COLORREF outlineColor, int spread, const char* fontName, int style, float size,
                       Gdiplus::StringAlignment alignment, Gdiplus::StringAlignment lineAlignment, int formatFlags) {
   if (text == nullptr) return false;
-  TextTools tools = MakeTextTools(fontName, style, size, alignment, lineAlignment, formatFlags, true);
+  TextTools tools = MakeTextTools(fontName, style, size, alignment, lineAlignment, formatFlags, false);
   if (!tools.ready) return false;
   float s = static_cast<float>(spread);
   const TextOffset outline[] = {{s, 0}, {-s, 0}, {0, s}, {0, -s}};

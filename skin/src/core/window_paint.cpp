@@ -547,11 +547,9 @@ void PaintCaptionText(SkinWindowRecord& record, GxGraphics* given, bool intoBack
     GdiFlush();
   }
 
-  // The text starts after the icon but must end where the restored strip ends, before the
-  // caption buttons: a caption is one line, cut short with an ellipsis when it does not fit.
-  const int textLeft = withIcon ? kCaptionTextAfterIcon : kCaptionTextWithoutIcon;
-  RectF rect(static_cast<float>(x0 + textLeft), static_cast<float>(y0 + kCaptionTextDown),
-             static_cast<float>(textWidth - textLeft), static_cast<float>(kCaptionTextHeight));
+  RectF rect(static_cast<float>(x0 + (withIcon ? kCaptionTextAfterIcon : kCaptionTextWithoutIcon)),
+             static_cast<float>(y0 + kCaptionTextDown), static_cast<float>(textWidth),
+             static_cast<float>(kCaptionTextHeight));
   std::string windowText = textGiven ? std::string(text != nullptr ? text : "") : GetWindowTextAny(record.hwnd);
   int style = record.captionFontBold ? FontStyleBold : FontStyleRegular;
   float fontSize = static_cast<float>(record.captionFontSize);
@@ -559,19 +557,14 @@ void PaintCaptionText(SkinWindowRecord& record, GxGraphics* given, bool intoBack
   if (record.captionGlowColor == kSkinNoColor) {
     GxFont font;
     GxSolidBrush brush;
-    GxStringFormat format;
-    if (font.CreateFont(fontName, fontSize, style) && brush.CreateSolidFill(ToArgb(record.captionTextColor)) &&
-        format.CreateStringFormat(StringFormatFlagsNoWrap) &&
-        format.SetStringFormatTrimming(StringTrimmingEllipsisCharacter))
-      graphics->DrawString(windowText.c_str(), font, rect, format, brush);
+    if (font.CreateFont(fontName, fontSize, style) && brush.CreateSolidFill(ToArgb(record.captionTextColor)))
+      graphics->DrawString(windowText.c_str(), font, rect, GxStringFormat(), brush);
   } else if (record.captionTextGlow) {
     DrawGlowText(*graphics, windowText.c_str(), rect, record.captionTextColor, record.captionGlowColor,
-                 kCaptionGlowScale, fontName, style, fontSize, StringAlignmentNear, StringAlignmentNear,
-                 StringFormatFlagsNoWrap);
+                 kCaptionGlowScale, fontName, style, fontSize);
   } else {
     DrawOutlinedText(*graphics, windowText.c_str(), rect, record.captionTextColor, record.captionGlowColor,
-                     kCaptionOutlineSpread, fontName, style, fontSize, StringAlignmentNear, StringAlignmentNear,
-                     StringFormatFlagsNoWrap);
+                     kCaptionOutlineSpread, fontName, style, fontSize);
   }
 
   if (!intoBackBufferOnly) {
