@@ -1,0 +1,6 @@
+# Read by CPack for each generator: the file names of the installer and of the zip.
+if(CPACK_GENERATOR STREQUAL "NSIS")
+  set(CPACK_PACKAGE_FILE_NAME ${CPACK_ZELVOR_SETUP_NAME})
+elseif(CPACK_GENERATOR STREQUAL "ZIP")
+  set(CPACK_PACKAGE_FILE_NAME ${CPACK_ZELVOR_ZIP_NAME})
+endif()
