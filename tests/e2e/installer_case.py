@@ -62,12 +62,32 @@ class FreshPrefix:
                 found.add(os.path.relpath(os.path.join(folder, name), top))
         return found
 
-    def wineserver(self, *args):
-        env = dict(os.environ, WINEPREFIX=self.path,
+    def _wine_bin(self, program, args):
+        env = dict(os.environ, WINEPREFIX=self.path, LC_ALL="C.UTF-8",
                    WINEARCH="win64" if self.arch == "x86_64" else "win32")
-        return subprocess.run([os.path.join(ROOT, "scripts", "wine-bin", "wineserver")] + list(args),
-                              env=env, timeout=STEP_S, stdin=subprocess.DEVNULL,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+        return subprocess.run([os.path.join(ROOT, "scripts", "wine-bin", program)] + list(args),
+                              env=env, timeout=STEP_S, stdin=subprocess.DEVNULL, capture_output=True)
+
+    def restart(self):
+        """What Windows does at its next start (the deletions left for it), then settled."""
+        self._wine_bin("wine", ["wineboot.exe", "--restart"])
+        self.settle()
+
+    def wineserver(self, *args):
+        return self._wine_bin("wineserver", args).returncode
+
+    def uninstall_entry(self):
+        """The values of the uninstall key (name -> text or number), or None without it."""
+        result = self._wine_bin("wine", ["reg.exe", "query", UNINSTALL_KEY])
+        if result.returncode != 0:
+            return None
+        values = {}
+        for line in result.stdout.decode("utf-8", "replace").splitlines():
+            match = re.match(r"^\s+(\S+)\s+(REG_\w+)\s+(.*)$", line)
+            if match:
+                name, kind, text = match.groups()
+                values[name] = int(text, 16) if kind == "REG_DWORD" else text
+        return values
 
     def settle(self):
         """Waits until every program of the prefix has ended and Wine has written the
@@ -96,20 +116,6 @@ def wine(*args):
     return result.returncode, result.stdout.decode("utf-8", "replace")
 
 
-def uninstall_entry():
-    """The values of the uninstall key (name -> text), or None without the key."""
-    code, out = wine("reg.exe", "query", UNINSTALL_KEY)
-    if code != 0:
-        return None
-    values = {}
-    for line in out.splitlines():
-        match = re.match(r"^\s+(\S+)\s+(REG_\w+)\s+(.*)$", line)
-        if match:
-            name, kind, text = match.groups()
-            values[name] = int(text, 16) if kind == "REG_DWORD" else text
-    return values
-
-
 def shortcut_target(lnk):
     """(target path, working folder) of a shell link (.lnk) file: the local base path of
     its link information and the working folder of its string data."""
@@ -130,7 +136,8 @@ def shortcut_target(lnk):
         if flags & bit:
             count = struct.unpack_from("<H", data, at)[0]
             size = count * (2 if wide else 1)
-            strings.append((bit, data[at + 2:at + 2 + size].decode("utf-16-le" if wide else "latin-1")))
+            text = data[at + 2:at + 2 + size].decode("utf-16-le" if wide else "latin-1")
+            strings.append((bit, text.rstrip("\0")))  # Wine counts the terminating zero
             at += 2 + size
     working = dict(strings).get(0x10)
     return target, working
@@ -158,7 +165,7 @@ def installed_program(prefix, paths):
     expect(filecmp.cmp(os.path.join(folder, "zelvor.exe"), paths.client, shallow=False),
            "the installed zelvor.exe differs from the build's")
 
-    entry = uninstall_entry()
+    entry = prefix.uninstall_entry()
     expect(entry is not None, "no uninstall key %s" % UNINSTALL_KEY)
     program = INSTALL_DIR + "\\zelvor.exe"
     for name, wanted in [("DisplayName", PRODUCT), ("DisplayVersion", paths.version),
@@ -209,11 +216,12 @@ def run(case, paths):
                    "the uninstaller to remove %s (left: %r)" % (
                        INSTALL_DIR, os.listdir(prefix.unix(INSTALL_DIR))
                        if os.path.isdir(prefix.unix(INSTALL_DIR)) else []))
-        expect(uninstall_entry() is None, "the uninstall key is still there")
+        expect(prefix.uninstall_entry() is None, "the uninstall key is still there")
         prefix.settle()
         expect(not os.path.exists(prefix.unix(SHORTCUT)), "the shortcut is still there")
-        # Nothing else either; the uninstaller's copy leaves its empty folder in the user's
-        # temporary folder, which Windows removes at the next start.
+        # Nothing else either, after a restart: the uninstaller's copy of itself in the
+        # user's temporary folder is deleted at the next start, its emptied folder stays.
+        prefix.restart()
         left = sorted(path for path in prefix.files() - before
                       if not re.match(r"users/[^/]+/Temp/~nsu[^/]*\.tmp$", path))
         expect(not left, "left behind after uninstalling: %r" % left)
