@@ -18,7 +18,7 @@ import traceback
 
 from cases import LOGIN, WINDOW_MS, register_account, wait_for_statistics
 from harness import (ROOT, WINE_RUN, Case, CaseFailure, Client, expect, expect_equal,
-                     wait_until, wine_env)
+                     wine_env)
 
 PRODUCT = "Zelvor"
 INSTALL_DIR = "C:\\Program Files\\Zelvor"
@@ -211,13 +211,13 @@ def run(case, paths):
 
         code, out = wine(prefix.unix(INSTALL_DIR + "\\uninstall.exe"), "/S")
         expect_equal(code, 0, "the silent uninstaller's exit code (printed %r)" % out)
-        # The uninstaller hands over to a copy of itself in the temporary folder and ends.
-        wait_until(lambda: not os.path.exists(prefix.unix(INSTALL_DIR)), STEP_S,
-                   "the uninstaller to remove %s (left: %r)" % (
-                       INSTALL_DIR, os.listdir(prefix.unix(INSTALL_DIR))
-                       if os.path.isdir(prefix.unix(INSTALL_DIR)) else []))
-        expect(prefix.uninstall_entry() is None, "the uninstall key is still there")
+        # The uninstaller hands over to a copy of itself in the temporary folder and ends;
+        # the copy has done when every program of the prefix has ended.
         prefix.settle()
+        folder = prefix.unix(INSTALL_DIR)
+        expect(not os.path.exists(folder), "the uninstaller left %s with %r" % (
+            INSTALL_DIR, os.listdir(folder) if os.path.isdir(folder) else folder))
+        expect(prefix.uninstall_entry() is None, "the uninstall key is still there")
         expect(not os.path.exists(prefix.unix(SHORTCUT)), "the shortcut is still there")
         # Nothing else either, after a restart: the uninstaller's copy of itself in the
         # user's temporary folder is deleted at the next start, its emptied folder stays.
