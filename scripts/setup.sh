@@ -14,7 +14,7 @@ pkgs=(cmake ninja-build g++ g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
       libsodium-dev libssl-dev clang libclang-rt-14-dev llvm
       wine wine64 xvfb xauth x11-apps x11-utils xdotool fonts-wqy-zenhei locales imagemagick
       procps python3 file
-      nsis)  # makensis: the installer
+      nsis 7zip unzip)  # the installer (makensis), and reading it and the zip in the tests
 need_apt=0
 case " $archs " in
     *" i686 "*)

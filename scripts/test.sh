@@ -59,6 +59,12 @@ if bash "$ZELVOR_ROOT/tests/smoke/check_product.sh" "$(zelvor_windows_build i686
 else
     failed=$((failed + 1))
 fi
+echo "== the 32-bit product's installer and zip"
+if bash "$ZELVOR_ROOT/tests/smoke/check_packages.sh" "$(zelvor_windows_build i686)"; then
+    passed=$((passed + 1))
+else
+    failed=$((failed + 1))
+fi
 
 # Built again from a copy of the sources in another folder: the same bytes for both builds'
 # zelvor.exe, installer and zip.
