@@ -40,8 +40,9 @@ set(CPACK_ZELVOR_SETUP_NAME zelvor-${PROJECT_VERSION}-${zelvor_setup_suffix})
 set(CPACK_ZELVOR_ZIP_NAME zelvor-${PROJECT_VERSION}-${zelvor_zip_suffix})
 # Each generator names its own file.
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/installer/cpack-options.cmake)
-# Staged files get one fixed time, so the zip is the same from every build of a commit.
-set(CPACK_ZELVOR_FILE_TIME 2000-01-01T00:00:00Z)
+# Staged files get one fixed time (2000-01-01, in seconds since 1970), so the zip is the same
+# from every build of a commit.
+set(CPACK_ZELVOR_FILE_TIME 946684800)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/installer/fix-file-times.cmake)
 
 include(CPack)

@@ -4,3 +4,6 @@ if(CPACK_GENERATOR STREQUAL "NSIS")
 elseif(CPACK_GENERATOR STREQUAL "ZIP")
   set(CPACK_PACKAGE_FILE_NAME ${CPACK_ZELVOR_ZIP_NAME})
 endif()
+# The archive writer takes the times it stores beyond the modification time (the file's
+# status change time) from here rather than from the staged files.
+set(ENV{SOURCE_DATE_EPOCH} ${CPACK_ZELVOR_FILE_TIME})
