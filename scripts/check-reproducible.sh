@@ -29,7 +29,7 @@ for a in "${archs[@]}"; do
         -DZELVOR_BUILD_TESTS=OFF -DZELVOR_BUILD_BENCH=OFF >/dev/null || exit 1
     t=$SECONDS
     steps=$(CCACHE_DISABLE=1 cmake --build "$second" -j "$jobs" --target zelvor | tail -1) || exit 1
-    case "$steps" in \[*) steps="${steps%%]*}] steps" ;; *) steps="nothing to do" ;; esac
+    case "$steps" in \[*) steps="${steps%%]*}"; steps="${steps#[} steps" ;; *) steps="nothing to do" ;; esac
     echo "reproducible: $a built again in $((SECONDS - t)) s ($steps)"
     (cd "$second" && cpack >/dev/null) || { echo "reproducible: cpack failed in $second"; exit 1; }
     names=$(sed -nE 's/^set\(CPACK_ZELVOR_(SETUP|ZIP)_NAME "(.*)"\)$/\2/p' "$second/CPackConfig.cmake")
