@@ -13,7 +13,8 @@ pkgs=(cmake ninja-build g++ g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
       binutils-mingw-w64-i686 googletest libgtest-dev libbenchmark-dev libsqlite3-dev sqlite3
       libsodium-dev libssl-dev clang libclang-rt-14-dev llvm
       wine wine64 xvfb xauth x11-apps x11-utils xdotool fonts-wqy-zenhei fonts-arphic-gbsn00lp locales imagemagick
-      procps python3 file)
+      procps python3 file
+      nsis 7zip unzip)  # the installer (makensis), and reading it and the zip in the tests
 need_apt=0
 case " $archs " in
     *" i686 "*)

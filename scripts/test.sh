@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every configuration and runs every test: the native tests,
-# a check of the 32-bit product's file, then the Windows tests under Wine on a private Xvfb,
+# a check of the 32-bit product's file, a second build of the Windows product in another
+# folder that must give the same bytes, then the Windows tests under Wine on a private Xvfb,
 # for each Windows build this machine runs (ZELVOR_WINDOWS_ARCH, see env.sh). Ends with one
 # summary line.
 set -uo pipefail
@@ -54,6 +55,21 @@ run_ctest "fuzz corpus" "$ZELVOR_BUILD/fuzz"
 
 echo "== the 32-bit product's file"
 if bash "$ZELVOR_ROOT/tests/smoke/check_product.sh" "$(zelvor_windows_build i686)/app/zelvor.exe"; then
+    passed=$((passed + 1))
+else
+    failed=$((failed + 1))
+fi
+echo "== the 32-bit product's installer and zip"
+if bash "$ZELVOR_ROOT/tests/smoke/check_packages.sh" "$(zelvor_windows_build i686)"; then
+    passed=$((passed + 1))
+else
+    failed=$((failed + 1))
+fi
+
+# Built again from a copy of the sources in another folder: the same bytes for both builds'
+# zelvor.exe, installer and zip.
+echo "== the Windows builds reproduced in another folder"
+if bash "$here/check-reproducible.sh" $build_archs; then
     passed=$((passed + 1))
 else
     failed=$((failed + 1))
